@@ -1,0 +1,47 @@
+// What the console needs from the thing that shows the screen and delivers
+// keys: a real terminal, a headless script for tests, or any other front.
+// Game code never talks to a backend; it uses the Console.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "console/screen.h"
+
+namespace korvan {
+
+// What the game is waiting for when it hands control to the backend.
+enum class WaitKind {
+    Key,    // a key press (read, or only awaited)
+    Line,   // a key press while a line of text is being typed
+    Delay,  // the end of a timed pause
+};
+
+class Backend {
+public:
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
+
+    virtual ~Backend() = default;
+
+    virtual TimePoint now() = 0;
+
+    // Shows `screen` and blocks until at least one key has arrived or, when a
+    // deadline is given, until the deadline has passed. Arrived key bytes are
+    // appended to `keys` (an extended key as its two bytes). Never spins.
+    virtual void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
+                      std::deque<std::uint8_t>& keys) = 0;
+
+    // Appends keys that have already arrived, without blocking.
+    virtual void poll(std::deque<std::uint8_t>& keys) = 0;
+
+    // The speaker starts a tone.
+    virtual void beep() = 0;
+
+    // The program ends with `code`; `screen` is its last screen.
+    virtual void finish(const Screen& screen, int code) = 0;
+};
+
+}  // namespace korvan

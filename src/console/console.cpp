@@ -1,0 +1,95 @@
+#include "console/console.h"
+
+#include "console/keys.h"
+
+namespace korvan {
+
+bool Console::keyWaiting() {
+    if (keys_.empty()) backend_.poll(keys_);
+    return !keys_.empty();
+}
+
+void Console::waitFor(WaitKind kind) {
+    while (keys_.empty()) backend_.wait(screen_, kind, std::nullopt, keys_);
+}
+
+void Console::waitForAnyKey() { waitFor(WaitKind::Key); }
+
+std::uint8_t Console::readKey() {
+    waitFor(WaitKind::Key);
+    const std::uint8_t k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+void Console::waitForKey(std::uint8_t k) {
+    while (readKey() != k) {
+    }
+}
+
+void Console::eraseLastEchoed() {
+    int x = screen_.whereX();
+    int y = screen_.whereY();
+    if (x > 1) {
+        --x;
+    } else if (y > 1) {
+        x = screen_.windowRight() - screen_.windowLeft() + 1;
+        --y;
+    } else {
+        return;
+    }
+    screen_.gotoXY(x, y);
+    screen_.put(' ');
+    screen_.gotoXY(x, y);
+}
+
+std::string Console::readLine() {
+    std::string line;
+    for (;;) {
+        waitFor(WaitKind::Line);
+        const std::uint8_t k = keys_.front();
+        keys_.pop_front();
+        if (k == key::Extended) {
+            // The scan code that follows belongs to the same key.
+            waitFor(WaitKind::Line);
+            keys_.pop_front();
+        } else if (k == key::Enter) {
+            screen_.newLine();
+            return line;
+        } else if (k == key::Backspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                eraseLastEchoed();
+            }
+        } else if (k == key::Esc) {
+            while (!line.empty()) {
+                line.pop_back();
+                eraseLastEchoed();
+            }
+        } else if (k >= 32 && line.size() < kMaxLine) {
+            line += static_cast<char>(k);
+            screen_.put(k);
+        }
+    }
+}
+
+void Console::delaySteps(unsigned n) {
+    if (n == 0) return;
+    const auto deadline = backend_.now() + n * kStep;
+    while (backend_.now() < deadline) backend_.wait(screen_, WaitKind::Delay, deadline, keys_);
+}
+
+void Console::toneOn(int frequency) {
+    if (frequency < 19) return;
+    if (!toneSounding_) backend_.beep();
+    toneSounding_ = true;
+}
+
+void Console::toneOff() { toneSounding_ = false; }
+
+void Console::exitProgram(int code) {
+    backend_.finish(screen_, code);
+    throw ProgramExit{code};
+}
+
+}  // namespace korvan

@@ -1,0 +1,87 @@
+// The game's console: the text screen, the keyboard buffer, delays and the
+// speaker, over whichever backend runs the game.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/screen.h"
+
+namespace korvan {
+
+// Thrown by exitProgram() so that the program unwinds to main() and ends
+// there with the code.
+struct ProgramExit {
+    int code;
+};
+
+class Console {
+public:
+    // Length of one delay step: 3579 counts of the PC timer, which falls by
+    // two per tick of 1.193182 MHz.
+    static constexpr std::chrono::nanoseconds kStep{1'499'800};
+    static constexpr std::size_t kMaxLine = 126;
+
+    explicit Console(Backend& backend) : backend_(backend) {}
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    // Screen shorthands.
+    void gotoXY(int x, int y) { screen_.gotoXY(x, y); }
+    void write(std::string_view s) { screen_.write(s); }
+    void writeLn(std::string_view s = {}) { screen_.writeLn(s); }
+    // Moves to (x, y) and writes the text followed by a line end.
+    void writeLnAt(int x, int y, std::string_view s) {
+        screen_.gotoXY(x, y);
+        screen_.writeLn(s);
+    }
+    // Moves to (x, y) and writes the text without a line end.
+    void writeAt(int x, int y, std::string_view s) {
+        screen_.gotoXY(x, y);
+        screen_.write(s);
+    }
+    void clrScr() { screen_.clrScr(); }
+    void setWindow(int x1, int y1, int x2, int y2) { screen_.setWindow(x1, y1, x2, y2); }
+    void resetWindow() { screen_.resetWindow(); }
+    void textColor(int c) { screen_.textColor(c); }
+    void textBackground(int c) { screen_.textBackground(c); }
+    void hideCursor() { screen_.setCursorVisible(false); }
+
+    // True when a key waits in the buffer. Does not block.
+    bool keyWaiting();
+    // Blocks until a key waits; reads nothing, so the key stays for the next
+    // reader.
+    void waitForAnyKey();
+    // Reads one key byte, waiting for it if none is there.
+    std::uint8_t readKey();
+    // Reads and discards key bytes until `k` has been read.
+    void waitForKey(std::uint8_t k);
+    // Line input with echo at the cursor: bytes from 32 up (at most 126 of
+    // them), Backspace removes the last, Esc the whole line, Enter ends the
+    // line and moves to the next row. Extended keys are ignored.
+    std::string readLine();
+
+    // n steps of kStep, timed to a deadline taken at the start.
+    void delaySteps(unsigned n);
+
+    void toneOn(int frequency);
+    void toneOff();
+
+    // Ends the program with `code` (throws ProgramExit).
+    [[noreturn]] void exitProgram(int code);
+
+private:
+    void waitFor(WaitKind kind);
+    void eraseLastEchoed();
+
+    Backend& backend_;
+    Screen screen_;
+    std::deque<std::uint8_t> keys_;
+    bool toneSounding_ = false;
+};
+
+}  // namespace korvan

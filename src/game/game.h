@@ -1,0 +1,26 @@
+// Everything a running game works on: the console, the world data files, the
+// machine's services and the one game state record.
+#pragma once
+
+#include "console/console.h"
+#include "console/kamenicky.h"
+#include "game/platform.h"
+#include "game/state.h"
+#include "world/world.h"
+
+namespace korvan {
+
+struct Game {
+    Game(Console& console, World worldFiles, Random& random, SystemProbe& probe)
+        : con(console), world(std::move(worldFiles)), rng(random), system(probe) {}
+
+    Console& con;
+    World world;
+    Random& rng;
+    SystemProbe& system;
+    GameState s;
+    // The name of the last saved or loaded game, ".sav" included.
+    Text saveFileName;
+};
+
+}  // namespace korvan

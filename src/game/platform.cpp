@@ -1,0 +1,20 @@
+#include "game/platform.h"
+
+#include <chrono>
+
+namespace korvan {
+
+void ClockRandom::seedFromClock() {
+    const auto t = std::chrono::system_clock::now().time_since_epoch();
+    std::seed_seq seq{
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(t).count()),
+        static_cast<std::uint64_t>(std::random_device{}())};
+    engine_.seed(seq);
+}
+
+int ClockRandom::below(int n) {
+    if (n <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+}  // namespace korvan

@@ -1,0 +1,230 @@
+#include "game/turn.h"
+
+#include <string>
+
+#include "commands/commands.h"
+#include "console/keys.h"
+#include "frontend/frontend.h"
+#include "save/save.h"
+#include "story/story.h"
+
+namespace korvan {
+
+namespace {
+
+constexpr char kShade = '\xB0';
+
+std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+}  // namespace
+
+Text number(int n) { return std::to_string(n); }
+
+void newGame(Game& g) {
+    g.con.hideCursor();
+    resetToNewGame(g.s);
+}
+
+void runGame(Game& g) {
+    newGame(g);
+    titleMenu(g);
+    for (;;) runTurn(g);
+}
+
+void runTurn(Game& g) {
+    loadLocation(g.world, g.s);
+    drawTurnBackground(g);
+    runTurnStartEvents(g);
+    writeStatusLine(g);
+    for (int i = 1; i <= 9; ++i) g.con.writeLnAt(3, 4 + i, g.s.descriptionLines[i - 1]);
+    showVisibleThings(g);
+    showExits(g);
+    dispatchCommand(g);
+}
+
+void dottedBackground(Game& g) {
+    g.con.clrScr();
+    g.con.gotoXY(1, 1);
+    g.con.write(repeat(kShade, Screen::kCols * Screen::kRows));
+}
+
+void messageBox(Game& g) {
+    dottedBackground(g);
+    g.con.setWindow(3, 19, 78, 23);
+    g.con.clrScr();
+    g.con.resetWindow();
+}
+
+void drawTurnBackground(Game& g) {
+    g.con.textBackground(LightGray);
+    g.con.textColor(Black);
+    dottedBackground(g);
+    g.con.gotoXY(1, 1);
+    g.con.write(" Choď na: ↑ - Sever, ↓ - Juh, ← - Západ, → - Východ"_k);
+    g.con.write(repeat(' ', 29));
+    const std::string_view row2 =
+        " H - Hľadaj, P - Preskúmaj, V - Vezmi, O - Použi, C - Čakaj, Q - Stav"_k;
+    g.con.write(row2);
+    g.con.write(repeat(' ', Screen::kCols - static_cast<int>(row2.size())));
+    const std::string_view row3 =
+        " I - Inventár, D - Ďalší deň, W - Pomoc, S - Save, L - Load, X - Koniec"_k;
+    g.con.write(row3);
+    g.con.write(repeat(' ', Screen::kCols - static_cast<int>(row3.size())));
+
+    g.con.gotoXY(1, 4);
+    const std::string line = repeat('\xC4', 78);
+    const std::string blank = repeat(' ', 78);
+    g.con.write("┌"_k);
+    g.con.write(line);
+    g.con.write("┐"_k);
+    for (int row = 5; row <= 16; ++row) {
+        g.con.write("│"_k);
+        g.con.write(blank);
+        g.con.write("│"_k);
+    }
+    g.con.write("└"_k);
+    g.con.write(line);
+    g.con.write("┘"_k);
+}
+
+void writeStatusLine(Game& g) {
+    g.con.gotoXY(1, 25);
+    g.con.write("Organizácia Korvan 2 - Mestá bez zákonov       Deň: "_k);
+    g.con.write(number(g.s.day));
+    g.con.write("   Čas: "_k);
+    g.con.write(g.s.clock);
+    g.con.write("   Skóre: "_k);
+    g.con.write(number(g.s.score));
+}
+
+void showVisibleThings(Game& g) {
+    const GameState& s = g.s;
+    Text seen;
+    auto row = [&](int location, bool condition, std::string_view text) {
+        if (s.location == location && condition) seen = text;
+    };
+    row(1, true, "telefónny zoznam a telefón."_k);
+    row(8, true, "záchod a knihu."_k);
+    row(28, true, "telefónnu búdku."_k);
+    row(37, true, "bankomat."_k);
+    row(41, true, "pašeráka."_k);
+    row(50, true, "kroniku."_k);
+    row(55, true, "pokladňu."_k);
+    row(72, true, "telefón."_k);
+    row(8, s.bookPresent == 0, "záchod."_k);
+    row(35, s.deadCardState == 1, "ID Karta (mŕtvoly)."_k);
+    row(50, s.killerPresent == 0, "kroniku."_k);
+    row(50, s.killerPresent == 1, "kroniku a zabijáka."_k);
+    row(51, s.stonesIntact == 1, "kamene."_k);
+    row(51, s.stonesIntact == 0, "odhrabané kamene."_k);
+    row(51, s.stonesIntact == 0 && s.corpseState == 1, "odhrabané kamene a mŕtvolu."_k);
+    row(56, s.slovakPolicemanPresent == 1, "slovenského policajta."_k);
+    row(57, s.russianPolicemanPresent == 1, "ruského policajta."_k);
+    row(69, s.bossState == 1, "šéfa mafie a aktovku."_k);
+    row(69, s.bossState == 2 && s.briefcaseState == 1, "mŕtveho šéfa mafie a aktovku."_k);
+    row(69, s.bossState == 2 && s.briefcaseState == 2, "mŕtveho šéfa mafie."_k);
+
+    g.con.gotoXY(3, 14);
+    g.con.write("Vidíš: "_k);
+    if (!seen.empty()) {
+        g.con.writeLn(seen);
+    } else {
+        g.con.gotoXY(3, 14);
+        g.con.writeLn("Nevidíš nič zaujímavého."_k);
+    }
+}
+
+void showExits(Game& g) {
+    const GameState& s = g.s;
+    if (s.exitNorth == 99 || s.exitSouth == 99 || s.exitEast == 99 || s.exitWest == 99)
+        deathScreen(g);
+    g.con.gotoXY(3, 16);
+    g.con.write("Môžeš ísť na: "_k);
+    if (s.exitNorth != 0) g.con.write("sever, "_k);
+    if (s.exitSouth != 0) g.con.write("juh, "_k);
+    if (s.exitEast != 0) g.con.write("východ, "_k);
+    if (s.exitWest != 0) g.con.write("západ."_k);
+    if (s.exitNorth == 0 && s.exitSouth == 0 && s.exitEast == 0 && s.exitWest == 0)
+        g.con.writeLnAt(3, 15, "Nemôžeš ísť nikam."_k);
+}
+
+void dispatchCommand(Game& g) {
+    const std::uint8_t k = g.con.readKey();
+    if (k == key::Extended) {
+        switch (g.con.readKey()) {
+            case key::scan::Up: goNorth(g); break;
+            case key::scan::Down: goSouth(g); break;
+            case key::scan::Right: goEast(g); break;
+            case key::scan::Left: goWest(g); break;
+            default: break;
+        }
+        return;
+    }
+    switch (k) {
+        case 'h': searchCommand(g); break;
+        case 'p':
+            g.s.verb = "preskúmať"_k;
+            examineCommand(g);
+            break;
+        case 'v':
+            g.s.verb = "vziať"_k;
+            takeCommand(g);
+            break;
+        case 'o':
+            g.s.verb = "použiť"_k;
+            useCommand(g);
+            break;
+        case 'c': waitCommand(g); break;
+        case 'i': inventoryCommand(g); break;
+        case 'd': nextDayCommand(g); break;
+        case 'q': statusScreen(g); break;
+        case 'w': helpScreen(g); break;
+        case 's': saveGame(g); break;
+        case 'l': loadGame(g); break;
+        case 'x': confirmQuit(g); break;
+        default: break;
+    }
+}
+
+namespace {
+
+void walk(Game& g, std::string_view direction, std::int16_t exit) {
+    g.s.directionName = direction;
+    if (exit == 0) {
+        g.con.writeAt(1, 21, "- Na "_k);
+        g.con.write(g.s.directionName);
+        g.con.write(" sa nedá ísť!"_k);
+        g.con.delaySteps(1000);
+        g.con.writeAt(1, 21, repeat(' ', 29));
+    } else {
+        g.s.location = exit;
+    }
+}
+
+}  // namespace
+
+void goNorth(Game& g) { walk(g, "sever"_k, g.s.exitNorth); }
+void goSouth(Game& g) { walk(g, "juh"_k, g.s.exitSouth); }
+void goEast(Game& g) { walk(g, "východ"_k, g.s.exitEast); }
+void goWest(Game& g) { walk(g, "západ"_k, g.s.exitWest); }
+
+void deathScreen(Game& g) {
+    Console& con = g.con;
+    con.waitForAnyKey();
+    con.clrScr();
+    con.writeLnAt(38, 2, "KONIEC"_k);
+    con.writeLnAt(15, 7, "Ľutujem, ale si mŕtvy."_k);
+    con.writeAt(15, 9, "Záverečné skóre: "_k);
+    con.write(number(g.s.score));
+    con.writeLn(" bodov z 850 možných"_k);
+    con.writeLnAt(15, 11, "Skús to ešte raz, ale trochu lepšie porozmýšľaj!"_k);
+    con.writeLnAt(35, 25, "Stlač ENTER"_k);
+    con.waitForKey(key::Enter);
+    con.textBackground(Black);
+    con.textColor(LightGray);
+    con.clrScr();
+    con.writeLnAt(1, 1, "Lúčim sa s tebou s heslom: Skús to ešte raz!"_k);
+    con.exitProgram(0);
+}
+
+}  // namespace korvan

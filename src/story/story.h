@@ -1,0 +1,24 @@
+// The story: the events at the start of a turn, the commands that act on no
+// thing, and the endings.
+#pragma once
+
+#include "game/game.h"
+
+namespace korvan {
+
+void runTurnStartEvents(Game& g);
+void crimeSceneQuestioning(Game& g);
+void postmanDelivery(Game& g);
+void flightToMoscow(Game& g);
+
+void searchCommand(Game& g);   // "h"
+void waitCommand(Game& g);     // "c"
+void nextDayCommand(Game& g);  // "d"
+void eveningScene(Game& g);
+void statusScreen(Game& g);  // "q"
+void helpScreen(Game& g);    // "w"
+
+[[noreturn]] void victoryEnding(Game& g);
+[[noreturn]] void deathOnTheWayOut(Game& g);
+
+}  // namespace korvan

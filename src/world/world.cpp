@@ -1,0 +1,132 @@
+#include "world/world.h"
+
+#include <system_error>
+
+#include "world/number.h"
+#include "world/text_file.h"
+
+#ifndef KORVAN2_INSTALL_DATA_DIR
+#define KORVAN2_INSTALL_DATA_DIR "/usr/local/share/korvan2"
+#endif
+
+namespace korvan {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> recordKey(int n) {
+    if (n < 0 || n > 99) return std::nullopt;
+    if (n < 10) return std::string{static_cast<char>('0' + n), ' ', ':'};
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10), ':'};
+}
+
+World World::inDirectory(const fs::path& dir) {
+    return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile};
+}
+
+World World::locate(const std::vector<fs::path>& dataDirs) {
+    auto find = [&](const char* name) {
+        std::error_code ec;
+        if (fs::is_regular_file(name, ec)) return fs::path(name);
+        for (const auto& dir : dataDirs)
+            if (fs::is_regular_file(dir / name, ec)) return dir / name;
+        throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + name + ".");
+    };
+    return World{find(kExitsFile), find(kDescriptionsFile), find(kExamineFile), find(kUseFile)};
+}
+
+std::vector<fs::path> defaultDataDirs() {
+    std::vector<fs::path> dirs;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        dirs.push_back(exe.parent_path());
+        dirs.push_back(exe.parent_path().parent_path() / "share" / "korvan2");
+    }
+    dirs.emplace_back(KORVAN2_INSTALL_DATA_DIR);
+    return dirs;
+}
+
+namespace {
+
+std::string fileName(const fs::path& p) { return p.filename().string(); }
+
+[[noreturn]] void missingFile(const fs::path& p) {
+    throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
+}
+
+[[noreturn]] void missingRecord(const fs::path& p, const char* what, int n) {
+    throw DataError("V súbore " + fileName(p) + " chýba záznam " + what + " " + std::to_string(n) +
+                    ".");
+}
+
+bool startsWith(const std::string& line, const std::string& key) {
+    return line.size() >= 3 && line.compare(0, 3, key) == 0;
+}
+
+bool endsRecord(const std::string& line) { return line.size() >= 3 && line[2] == ':'; }
+
+// Opens `path` and reads up to the line that starts with `key`; that line is
+// returned. Throws DataError when the file or the record is missing.
+std::string findRecord(TextFileReader& in, const fs::path& path,
+                       const std::optional<std::string>& key, bool needColon, const char* what,
+                       int n) {
+    if (!in.isOpen()) missingFile(path);
+    if (key) {
+        while (!in.atEnd()) {
+            std::string line = in.readLine();
+            if (startsWith(line, *key) && (!needColon || endsRecord(line))) return line;
+        }
+    }
+    if (in.failed()) throw DataError("Súbor " + fileName(path) + " sa nedá prečítať.");
+    missingRecord(path, what, n);
+}
+
+// The header text (characters 4 to 82) and the lines after it, up to
+// `total` lines in all or the next record's header.
+template <std::size_t N>
+void readRecordLines(TextFileReader& in, const std::string& header, std::array<Text, N>& lines,
+                     std::size_t total) {
+    lines[0] = header.size() > 3 ? header.substr(3, 79) : std::string();
+    for (std::size_t i = 1; i < total && !in.atEnd(); ++i) {
+        std::string line = in.readLine();
+        if (endsRecord(line)) break;
+        lines[i] = std::move(line);
+    }
+}
+
+std::int16_t exitField(const std::string& line, std::size_t column) {
+    std::string field = line.size() >= column ? line.substr(column - 1, 2) : std::string();
+    if (field.size() == 2 && field[1] == ' ') field.resize(1);
+    return parseNumber(field);
+}
+
+void loadObjectText(const fs::path& path, GameState& s, std::size_t total) {
+    for (std::size_t i = 0; i < total; ++i) s.objectTextLines[i].clear();
+    TextFileReader in(path);
+    const std::string header = findRecord(in, path, recordKey(s.textId), false, "textu", s.textId);
+    readRecordLines(in, header, s.objectTextLines, total);
+}
+
+}  // namespace
+
+void loadLocation(const World& w, GameState& s) {
+    for (auto& line : s.descriptionLines) line.clear();
+    const auto key = recordKey(s.location);
+    {
+        TextFileReader in(w.exits);
+        const std::string line = findRecord(in, w.exits, key, true, "miesta", s.location);
+        s.exitNorth = exitField(line, 4);
+        s.exitSouth = exitField(line, 7);
+        s.exitEast = exitField(line, 10);
+        s.exitWest = exitField(line, 13);
+    }
+    TextFileReader in(w.descriptions);
+    const std::string header = findRecord(in, w.descriptions, key, false, "miesta", s.location);
+    readRecordLines(in, header, s.descriptionLines, s.descriptionLines.size());
+}
+
+void loadExamineText(const World& w, GameState& s) { loadObjectText(w.examineTexts, s, 4); }
+
+void loadUseText(const World& w, GameState& s) { loadObjectText(w.useTexts, s, 5); }
+
+}  // namespace korvan

@@ -1,0 +1,129 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/headless.h"
+#include "console/kamenicky.h"
+#include "console/keys.h"
+
+namespace korvan {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    HeadlessBackend keys;
+    Console con{keys};
+};
+
+TEST_F(ConsoleTest, DelayIsTimedOnTheVirtualClockAndShowsTheScreen) {
+    con.writeAt(1, 21, "- Na sever sa nedá ísť!"_k);
+    con.delaySteps(1000);
+    ASSERT_EQ(keys.stops().size(), 1u);
+    const auto& stop = keys.stops()[0];
+    EXPECT_EQ(stop.kind, WaitKind::Delay);
+    EXPECT_EQ(stop.until - stop.at, 1'499'800'000ns);
+    EXPECT_EQ(stop.screen.rowText(21), "- Na sever sa nedá ísť!");
+    EXPECT_EQ(keys.elapsed(), 1'499'800'000ns);
+
+    con.delaySteps(0);
+    EXPECT_EQ(keys.stops().size(), 1u);
+    for (int i = 0; i < 10; ++i) con.delaySteps(50);
+    EXPECT_EQ(keys.elapsed(), 1'499'800'000ns + 500 * 1'499'800ns);
+}
+
+TEST_F(ConsoleTest, WaitForAnyKeyLeavesTheKeyWaiting) {
+    keys.type("h");
+    EXPECT_FALSE(con.keyWaiting());
+    con.waitForAnyKey();
+    EXPECT_TRUE(con.keyWaiting());
+    con.waitForAnyKey();  // returns at once: the key is still there
+    EXPECT_EQ(con.readKey(), 'h');
+    EXPECT_EQ(keys.stops().size(), 1u);
+}
+
+TEST_F(ConsoleTest, WaitForKeyDiscardsOtherKeys) {
+    keys.type("ab");
+    keys.pressUp();
+    keys.type("1x");
+    con.waitForKey('1');
+    EXPECT_EQ(con.readKey(), 'x');
+}
+
+TEST_F(ConsoleTest, ExtendedKeysArriveAsTwoBytes) {
+    keys.pressF(7);
+    keys.pressLeft();
+    EXPECT_EQ(con.readKey(), 0);
+    EXPECT_EQ(con.readKey(), 'A');
+    EXPECT_EQ(con.readKey(), 0);
+    EXPECT_EQ(con.readKey(), 'K');
+}
+
+TEST_F(ConsoleTest, ScriptRunningOutStopsTheGameWhereItWaits) {
+    con.writeAt(1, 1, "čakám"_k);
+    EXPECT_THROW(con.readKey(), ScriptEnded);
+    EXPECT_EQ(keys.lastStop().kind, WaitKind::Key);
+    EXPECT_EQ(keys.lastStop().screen.rowText(1), "čakám");
+}
+
+TEST_F(ConsoleTest, LineInputEchoesAndEdits) {
+    con.gotoXY(5, 20);
+    keys.type("hraa");
+    keys.press(std::string(1, char(key::Backspace)));
+    keys.pressLeft();  // ignored, its scan code too
+    keys.type("1");
+    keys.press("\x91");  // ž in Kamenický
+    keys.pressEnter();
+    EXPECT_EQ(con.readLine(), "hra1\x91");
+    EXPECT_EQ(con.screen().rowText(20), "    hra1ž");
+    EXPECT_EQ(con.screen().whereX(), 1);
+    EXPECT_EQ(con.screen().whereY(), 21);
+    EXPECT_EQ(keys.lastStop().kind, WaitKind::Line);
+}
+
+TEST_F(ConsoleTest, LineInputEscClearsAndLengthIsCapped) {
+    con.gotoXY(5, 20);
+    keys.type("abc");
+    keys.pressEsc();
+    keys.type(std::string(130, 'x'));
+    keys.pressEnter();
+    const std::string line = con.readLine();
+    EXPECT_EQ(line, std::string(126, 'x'));
+    EXPECT_EQ(con.screen().rowText(20), "    " + std::string(76, 'x'));
+    EXPECT_EQ(con.screen().rowText(21), std::string(50, 'x'));
+    keys.type("ab");
+    keys.press("\x08");
+    keys.press("\x08");
+    keys.press("\x08");  // nothing more to delete
+    keys.pressEnter();
+    con.gotoXY(1, 10);
+    EXPECT_EQ(con.readLine(), "");
+    EXPECT_EQ(con.screen().rowText(10), "");
+}
+
+TEST_F(ConsoleTest, TonesBeepOncePerToneAndIgnoreLowFrequencies) {
+    con.toneOn(700);
+    con.toneOn(700);
+    con.toneOff();
+    con.toneOn(18);
+    con.toneOff();
+    con.toneOn(19);
+    con.toneOff();
+    EXPECT_EQ(keys.beeps(), 2);
+}
+
+TEST_F(ConsoleTest, ExitEndsWithItsCodeAndKeepsTheLastScreen) {
+    con.writeAt(1, 1, "Koniec"_k);
+    try {
+        con.exitProgram(0);
+        FAIL();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(keys.exitCode(), 0);
+    EXPECT_EQ(keys.finalScreen().rowText(1), "Koniec");
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,164 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace korvan {
+namespace {
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(Screen, ShadeFillOfTheWholeScreenLeavesTheLastRowBlank) {
+    Screen s;
+    s.textBackground(LightGray);
+    s.textColor(Black);
+    s.clrScr();
+    s.write(std::string(80 * 25, '\xB0'));
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(s.rowBytes(r), std::string(80, '\xB0')) << r;
+    EXPECT_EQ(s.rowBytes(25), blanks(80));
+    EXPECT_EQ(s.at(1, 25).attr, 0x70);  // cleared in the current colours
+    EXPECT_EQ(s.whereX(), 1);
+    EXPECT_EQ(s.whereY(), 25);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Screen&)> act;
+    std::vector<std::pair<int, std::string>> rows;  // row, expected bytes (blank-padded)
+    int x, y;                                       // cursor afterwards, relative to the window
+};
+
+class ScreenCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScreenCases, Behaves) {
+    const Case& c = GetParam();
+    Screen s;
+    c.act(s);
+    for (const auto& [row, text] : c.rows) {
+        std::string expected = text + blanks(80 - static_cast<int>(text.size()));
+        EXPECT_EQ(s.rowBytes(row), expected) << "row " << row;
+    }
+    EXPECT_EQ(s.whereX(), c.x);
+    EXPECT_EQ(s.whereY(), c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScreenCases,
+                         ::testing::Values(Case{"WrapAfterLastColumn",
+                                                [](Screen& s) {
+                                                    s.write(std::string(80, 'a') + "bcd");
+                                                },
+                                                {{1, std::string(80, 'a')}, {2, "bcd"}},
+                                                4,
+                                                2},
+                                           Case{"LineEndGoesToColumnOne",
+                                                [](Screen& s) {
+                                                    s.gotoXY(5, 3);
+                                                    s.writeLn("ab");
+                                                    s.write("c");
+                                                },
+                                                {{3, "    ab"}, {4, "c"}},
+                                                2,
+                                                4},
+                                           Case{"LineEndOnLastRowScrolls",
+                                                [](Screen& s) {
+                                                    s.writeLn("first");
+                                                    s.writeLn("second");
+                                                    s.gotoXY(3, 25);
+                                                    s.writeLn("last");
+                                                },
+                                                {{1, "second"}, {24, "  last"}, {25, ""}},
+                                                1,
+                                                25},
+                                           Case{"WrapOnLastRowScrolls",
+                                                [](Screen& s) {
+                                                    s.writeLn("top");
+                                                    s.gotoXY(79, 25);
+                                                    s.write("xyz");
+                                                },
+                                                {{1, ""}, {24, blanks(78) + "xy"}, {25, "z"}},
+                                                2,
+                                                25},
+                                           Case{"WindowMovesCursorToItsCorner",
+                                                [](Screen& s) {
+                                                    s.setWindow(10, 3, 71, 20);
+                                                    s.write("X");
+                                                    s.gotoXY(3, 4);
+                                                    s.write("Y");
+                                                },
+                                                {{3, blanks(9) + "X"}, {6, blanks(11) + "Y"}},
+                                                4,
+                                                4},
+                                           Case{"WrapInsideAWindow",
+                                                [](Screen& s) {
+                                                    s.setWindow(3, 12, 10, 16);
+                                                    s.write("abcdefghij");
+                                                },
+                                                {{12, "  abcdefgh"}, {13, "  ij"}},
+                                                3,
+                                                2},
+                                           Case{"MoveOutsideTheWindowIsIgnored",
+                                                [](Screen& s) {
+                                                    s.setWindow(3, 12, 78, 16);
+                                                    s.gotoXY(2, 2);
+                                                    s.gotoXY(77, 1);
+                                                    s.gotoXY(1, 6);
+                                                    s.gotoXY(0, 1);
+                                                    s.write("k");
+                                                },
+                                                {{13, "   k"}},
+                                                3,
+                                                2},
+                                           Case{"ScrollStaysInsideTheWindow",
+                                                [](Screen& s) {
+                                                    s.write(std::string(80, '#'));
+                                                    s.write(std::string(80, '#'));
+                                                    s.write(std::string(80, '#'));
+                                                    s.setWindow(3, 1, 5, 2);
+                                                    s.writeLn("ab");
+                                                    s.writeLn("cd");
+                                                },
+                                                {{1, "##cd" + std::string(76, '#')},
+                                                 {2, "##   " + std::string(75, '#')},
+                                                 {3, std::string(80, '#')}},
+                                                1,
+                                                2},
+                                           Case{"ClearFillsOnlyTheWindow",
+                                                [](Screen& s) {
+                                                    s.write(std::string(160, '.'));
+                                                    s.setWindow(3, 1, 6, 1);
+                                                    s.gotoXY(2, 1);
+                                                    s.clrScr();
+                                                },
+                                                {{1, ".." + blanks(4) + std::string(74, '.')},
+                                                 {2, std::string(80, '.')}},
+                                                1,
+                                                1},
+                                           Case{"InvalidWindowIsIgnored",
+                                                [](Screen& s) {
+                                                    s.gotoXY(4, 4);
+                                                    s.setWindow(10, 5, 5, 20);
+                                                    s.setWindow(1, 1, 81, 25);
+                                                    s.write("q");
+                                                },
+                                                {{4, "   q"}},
+                                                5,
+                                                4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Screen, CellsKeepTheirColours) {
+    Screen s;
+    s.textBackground(LightGray);
+    s.textColor(Black);
+    s.write("a");
+    s.textBackground(Black);
+    s.textColor(Yellow);
+    s.write("b");
+    EXPECT_EQ(s.at(1, 1).fg(), Black);
+    EXPECT_EQ(s.at(1, 1).bg(), LightGray);
+    EXPECT_EQ(s.at(2, 1).fg(), Yellow);
+    EXPECT_EQ(s.at(2, 1).bg(), Black);
+}
+
+}  // namespace
+}  // namespace korvan
