@@ -1,0 +1,140 @@
+// The choice dialog: the things at the location, the carried items, and the
+// one key that picks among them.
+#include <array>
+#include <cstdint>
+
+#include "commands/commands.h"
+#include "commands/layout.h"
+#include "commands/things.h"
+#include "console/keys.h"
+#include "game/turn.h"
+
+namespace korvan {
+
+namespace {
+
+// The things a location offers. The conditions of one location exclude each
+// other, so at most one row applies.
+void setPlaceThings(GameState& s) {
+    auto offer = [&](int location, bool condition, std::string_view first,
+                     std::string_view second = {}) {
+        if (s.location != location || !condition) return;
+        s.placeThing1 = first;
+        s.placeThing2 = second;
+    };
+    offer(1, true, thing::PhoneBook, thing::Phone);
+    offer(28, true, thing::PhoneBooth);
+    offer(37, true, thing::CashMachine);
+    offer(55, true, thing::TicketOffice);
+    offer(72, true, thing::Phone);
+    offer(41, true, thing::Smuggler);
+    offer(8, s.bookPresent == 1, thing::Toilet, thing::Book);
+    offer(35, s.deadCardState == 1, thing::DeadMansCard);
+    offer(50, s.killerPresent != 1, thing::Chronicle);
+    offer(50, s.killerPresent == 1, thing::Chronicle, thing::Killer);
+    offer(51, s.stonesIntact == 1, thing::Stones);
+    offer(51, s.stonesIntact == 0 && s.corpseState == 1, thing::RakedStones, thing::Corpse);
+    offer(51, s.stonesIntact == 0 && s.corpseState == 2, thing::RakedStones);
+    offer(56, s.slovakPolicemanPresent == 1, thing::SlovakPoliceman);
+    offer(57, s.russianPolicemanPresent == 1, thing::RussianPoliceman);
+    offer(69, s.bossState == 1 && s.briefcaseState == 1, thing::Boss, thing::Briefcase);
+    offer(69, s.bossState == 2 && s.briefcaseState == 1, thing::DeadBoss, thing::Briefcase);
+    offer(69, s.bossState == 2 && s.briefcaseState == 2, thing::DeadBoss);
+}
+
+// The key of each inventory slot, slot 1 first.
+constexpr std::array<char, 10> kSlotKeys = {'3', '4', '5', '6', '7', '8', '9', '0', 'A', 'B'};
+
+// The slot (1-10) that a key picks, or 0. Letters count in either case.
+int slotOfKey(std::uint8_t k) {
+    if (k == 'a') k = 'A';
+    if (k == 'b') k = 'B';
+    for (std::size_t i = 0; i < kSlotKeys.size(); ++i)
+        if (k == static_cast<std::uint8_t>(kSlotKeys[i])) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+void ChoiceDialog(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    const bool taking = s.verb == thing::TakeVerb;
+
+    dottedBackground(g);
+    layout::openDialogWindow(con);
+    s.placeThing1.clear();
+    s.placeThing2.clear();
+    // What each of the keys "3" to "B" picks; only listed slots get a name.
+    std::array<Text, 10> offered{};
+    s.nothingToTake = 0;
+    s.choiceCancelled = 0;
+    con.clrScr();
+    setPlaceThings(s);
+
+    con.gotoXY(3, 4);
+    con.write("Vyber, čo chceš "_k);
+    con.write(s.verb);
+    con.writeLn(":");
+
+    if (!s.placeThing1.empty()) {
+        con.writeLnAt(3, 5, "- na mieste:"_k);
+        con.gotoXY(3, 6);
+        con.write("1 - ");
+        con.writeLn(s.placeThing1);
+        if (!s.placeThing2.empty()) {
+            con.gotoXY(3, 7);
+            con.write("2 - ");
+            con.writeLn(s.placeThing2);
+        }
+    }
+
+    if (taking && s.placeThing1.empty() && s.placeThing2.empty()) {
+        con.writeLnAt(3, 4, "Nemôžeš nič vziať, lebo tu nič nie je."_k);
+        con.writeLnAt(3, 5, "Teda je tu veľa vecí, ale nič, čo by sa ti zišlo."_k);
+        s.nothingToTake = 1;
+        // The key stays waiting: it is the next command.
+        con.waitForAnyKey();
+        con.resetWindow();
+        con.clrScr();
+        return;
+    }
+
+    if (!taking) {
+        con.writeLnAt(3, 8, "- z inventára:"_k);
+        const int listed = s.itemCount > 10 ? 10 : s.itemCount;
+        // With ten slots the last line end falls on the window's last row and
+        // lifts the whole dialog by one row; rows 1-3 are empty, so nothing
+        // is lost.
+        for (int k = 1; k <= listed; ++k) {
+            con.gotoXY(3, 8 + k);
+            con.write(std::string{kSlotKeys[static_cast<std::size_t>(k - 1)], ' ', '-', ' '});
+            con.writeLn(s.slot(k));
+            offered[static_cast<std::size_t>(k - 1)] = s.slot(k);
+        }
+    }
+
+    // Keys come one byte at a time: the zero byte of an extended key picks
+    // nothing, and its scan code counts as a key of its own (F7 and F8 end in
+    // "A" and "B").
+    s.chosenThing.clear();
+    while (s.chosenThing.empty()) {
+        const std::uint8_t k = con.readKey();
+        if (k == key::Esc) {
+            // The dialog stays on screen until the caller draws.
+            con.resetWindow();
+            s.choiceCancelled = 1;
+            return;
+        }
+        if (k == '1') s.chosenThing = s.placeThing1;
+        if (k == '2') s.chosenThing = s.placeThing2;
+        if (!taking) {
+            if (const int slot = slotOfKey(k); slot != 0)
+                s.chosenThing = offered[static_cast<std::size_t>(slot - 1)];
+        }
+    }
+    con.resetWindow();
+    con.clrScr();
+}
+
+}  // namespace korvan

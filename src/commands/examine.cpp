@@ -1,0 +1,130 @@
+// The examine command ("p"): the text of a thing from predmety.dat in a box
+// in the middle of the screen, the money with its amount, and the note in
+// the corpse's pocket.
+#include <algorithm>
+
+#include "commands/commands.h"
+#include "commands/layout.h"
+#include "commands/things.h"
+#include "console/keys.h"
+#include "game/turn.h"
+
+namespace korvan {
+
+namespace {
+
+// The examine box: screen columns 3-78, rows 12-16.
+constexpr int kBoxLeft = 3, kBoxTop = 12, kBoxRight = 78, kBoxBottom = 16;
+constexpr std::size_t kBoxWidth = kBoxRight - kBoxLeft + 1;
+
+bool corpseWithNote(const GameState& s) {
+    return s.location == 51 && s.chosenThing == thing::Corpse && s.corpseState == 1;
+}
+
+// The object text of the chosen thing, or 0 when no thing of that name can be
+// examined here.
+int examineTextOf(const GameState& s) {
+    const Text& t = s.chosenThing;
+    const int at = s.location;
+    if (t == thing::PhoneBook && at == 1) return 1;
+    if (t == thing::Phone && at == 1) return 2;
+    if (t == thing::Toilet && at == 8) return 12;
+    if (t == thing::CashMachine && at == 37) return 27;
+    if (t == thing::Chronicle && at == 50) return 14;
+    if (t == thing::TicketOffice && at == 55) return 15;
+    if (t == thing::Phone && at == 72) return 29;
+    if (t == thing::SlovakPoliceman) return 16;
+    if (t == thing::RussianPoliceman) return 17;
+    if (t == thing::Money) return 3;
+    if (t == thing::OwnCard) return 4;
+    if (t == thing::DeadMansCard) return 5;
+    if (t == thing::FakeCard) return 6;
+    if (t == thing::KillersCard) return 7;
+    if (t == thing::PhoneBooth) return 8;
+    if (t == thing::Book) return 13;
+    if (t == thing::Revolver) return 21;
+    if (t == thing::Briefcase) return 22;
+    if (t == thing::Shovel) return 11;
+    if (t == thing::Stones) return 10;
+    if (t == thing::RakedStones) return 23;
+    if (t == thing::Killer) return 24;
+    if (t == thing::Smuggler) return 25;
+    if (t == thing::CreditCard) return 26;
+    if (t == thing::Ticket) return 28;
+    if (t == thing::Boss) return 20;
+    if (t == thing::DeadBoss) return 30;
+    if (corpseWithNote(s)) return 9;
+    return 0;
+}
+
+// One row of the box, cut to its width and written without a line end, so
+// that neither a wrap nor the last row's line end scrolls the box.
+void boxRow(Console& con, int row, std::string_view text) {
+    con.writeAt(1, row, text.substr(0, std::min(text.size(), kBoxWidth)));
+}
+
+// The note, its four lines and the prompt on the box's last row, all in
+// view at once; worth 10 points, and only Enter goes on.
+void readCorpseNote(Game& g) {
+    Console& con = g.con;
+    boxRow(con, 1, "Vo vrecku mŕtvoly si objavil nejaký pokrčený papier."_k);
+    boxRow(con, 2, "Vyrovnal si ho a začal čítať. Je na ňom iba tento krátky odkaz:"_k);
+    boxRow(con, 3, "\"Stretneme sa v utorok o 13:10 v múzeu Belvorta. Preukážte sa"_k);
+    boxRow(con, 4, "vašou ID Kartou.\""_k);
+    boxRow(con, 5, "                               Stlač ENTER"_k);
+    g.s.score = static_cast<std::int16_t>(g.s.score + 10);
+    con.waitForKey(key::Enter);
+}
+
+}  // namespace
+
+void examineCommand(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+
+    ChoiceDialog(g);
+    if (s.choiceCancelled == 1) return;  // the next turn draws over the dialog
+
+    layout::shadeUpperRows(con);
+    con.setWindow(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    con.clrScr();
+
+    const int id = examineTextOf(s);
+    if (id != 0) s.textId = static_cast<std::int16_t>(id);
+
+    if (corpseWithNote(s)) {
+        if (s.corpseNoteState == 0) s.corpseNoteState = 1;
+        if (s.corpseNoteState == 1) {
+            readCorpseNote(g);
+            s.corpseNoteState = 2;
+        }
+    }
+
+    // A name that no row knows (only an edited saved game holds one) shows
+    // an empty box.
+    if (id != 0) {
+        loadExamineText(g.world, s);
+    } else {
+        for (auto& line : s.objectTextLines) line.clear();
+    }
+
+    if (s.chosenThing == thing::Money) {
+        Text& line = s.objectTextLines[2];
+        line += number(s.money);
+        line += " SK.";
+        if (line.size() > 255) line.resize(255);
+    }
+
+    con.clrScr();
+    for (int r = 1; r <= 4; ++r) boxRow(con, r, s.objectTextLines[static_cast<std::size_t>(r - 1)]);
+
+    // The closing key is consumed: it never runs as a command.
+    con.readKey();
+
+    con.resetWindow();
+    s.placeThing1.clear();
+    s.placeThing2.clear();
+    s.chosenThing.clear();
+}
+
+}  // namespace korvan

@@ -1,0 +1,46 @@
+// The inventory: storing a gained thing, and the "i" list.
+#include "commands/commands.h"
+#include "commands/layout.h"
+#include "game/turn.h"
+
+namespace korvan {
+
+void addToInventory(Game& g) {
+    GameState& s = g.s;
+    if (s.itemCount >= 10) {
+        // Full (a count above ten, only from an edited saved game, is fuller
+        // still): nothing is stored.
+        s.outcome = 1;
+        return;
+    }
+    // An empty inventory (a count of 0 or below, only from an edited saved
+    // game) starts again at slot 1 rather than losing the thing.
+    const int slot = s.itemCount < 1 ? 1 : s.itemCount + 1;
+    s.slot(slot) = s.chosenThing;
+    s.itemCount = static_cast<std::int16_t>(slot);
+    s.outcome = 0;
+}
+
+void inventoryCommand(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+    dottedBackground(g);
+    layout::openDialogWindow(con);
+    con.clrScr();
+    con.writeLnAt(10, 2, "Máš u seba tieto veci:"_k);
+    // The list unrolls: each slot costs ten pauses, and slot n appears after
+    // the n-th of its own ten. Slots are never compacted, so an emptied slot
+    // inside the count is an empty row. Counts past ten only add pauses.
+    for (int n = 1; n <= s.itemCount; ++n) {
+        con.gotoXY(30, n + 4);
+        for (int pause = 1; pause <= 10; ++pause) {
+            con.delaySteps(50);
+            if (pause == n) con.writeLn(s.slot(n));
+        }
+    }
+    // The key stays waiting: it is the next command.
+    con.waitForAnyKey();
+    con.resetWindow();
+}
+
+}  // namespace korvan

@@ -1,0 +1,203 @@
+// The use command ("o"): the rules that solve most of the story's puzzles,
+// the use text area, and the killer at the chronicle.
+#include "commands/commands.h"
+#include "commands/layout.h"
+#include "commands/things.h"
+#include "game/turn.h"
+
+namespace korvan {
+
+namespace {
+
+void add(std::int16_t& field, int amount) { field = static_cast<std::int16_t>(field + amount); }
+
+// A rule with a text of pouzi.dat.
+void withText(GameState& s, int id) {
+    s.textId = static_cast<std::int16_t>(id);
+    s.outcome = 0;
+}
+
+// The condition of the wrong thing in the boss's office while the boss waits.
+bool wrongThingBeforeTheBoss(const GameState& s) {
+    return s.location == 69 && s.chosenThing != thing::OwnCard &&
+           (s.clock == "12:10" || s.clock == "12:00") && s.bossMeetingState == 1;
+}
+
+// The rules, each tested against the state the rules before it have left.
+// The three cash-machine rules test the code state 2, then 1, then 0, so
+// the two that set it to 2 come after the one that tests for it.
+void useRules(Game& g) {
+    GameState& s = g.s;
+    const Text& t = s.chosenThing;
+
+    if (t == thing::PhoneBook && s.location == 1) withText(s, 1);
+    if (t == thing::Phone && (s.location == 72 || s.location == 1)) {
+        phoneCall(g);
+        s.outcome = 2;
+    }
+    if (t == thing::Money && s.location == 4 && s.shovelState == 1) {
+        withText(s, 3);
+        s.chosenThing = thing::Shovel;
+        // With no room for the shovel nothing is sold: no payment, no points.
+        addToInventory(g);
+        if (s.outcome == 0) {
+            s.shovelState = 0;
+            add(s.money, -300);
+            add(s.score, 20);
+            s.clock = "8:30";
+        }
+    }
+    if (t == thing::Toilet && s.location == 8) withText(s, 7);
+    if (t == thing::Book && s.location == 8) withText(s, 9);
+    if (t == thing::Money && s.location == 25) {
+        withText(s, 10);
+        add(s.money, -5);
+    }
+    if (t == thing::PhoneBooth && s.location == 28 && s.deadCardState >= 0 && s.deadCardState <= 2)
+        withText(s, 8);
+    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 2) withText(s, 14);
+    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 1) {
+        withText(s, 12);
+        s.clock = "18:05";
+        add(s.score, 30);
+        add(s.money, 15000);
+        s.cardCodeState = 2;
+    }
+    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 0) {
+        // Without the code the machine swallows the card; its slot stays,
+        // empty, inside the count.
+        withText(s, 13);
+        s.clock = "14:50";
+        add(s.score, 10);
+        s.creditCardState = 2;
+        s.cardCodeState = 2;
+        s.slot(6).clear();
+    }
+    if (t == thing::KillersCard && s.location == 41 && s.smugglerState == 1) {
+        withText(s, 11);
+        s.clock = "14:40";
+        add(s.score, 50);
+        s.slot(6) = thing::CreditCard;
+        s.smugglerState = 2;
+        s.creditCardState = 1;
+    }
+    if (t == thing::FakeCard && s.location == 50 && s.killerPresent == 1) {
+        killerScene(g);
+        s.outcome = 2;
+    }
+    if (t == thing::Shovel && s.location == 51 && s.shovelState == 0) {
+        withText(s, 4);
+        s.shovelState = 2;
+        s.stonesIntact = 0;
+        s.corpseState = 1;
+        add(s.score, 20);
+    }
+    if (t == thing::Money && s.location == 55 && s.day == 3 && s.clock == "10:30") {
+        withText(s, 15);
+        add(s.money, -10000);
+        s.clock = "11:40";
+        add(s.score, 30);
+        s.ticketBought = 1;
+        s.slot(7) = thing::Ticket;
+        add(s.itemCount, 1);
+    }
+    if (t == thing::Ticket && s.location == 56 && s.clock == "11:40") {
+        withText(s, 16);
+        s.clock = "12:00";
+        add(s.score, 20);
+    }
+    if (t == thing::OwnCard && s.location == 69 && s.clock == "12:00") {
+        withText(s, 17);
+        s.clock = "12:10";
+        add(s.score, 50);
+        s.bossMeetingState = 2;
+    }
+    if (wrongThingBeforeTheBoss(s)) withText(s, 18);
+    if (t == thing::Revolver && s.location == 69 && s.clock == "12:10" && s.bossMeetingState == 2) {
+        withText(s, 19);
+        s.bossState = 2;
+        s.clock = "12:20";
+        add(s.score, 100);
+    }
+}
+
+}  // namespace
+
+void showUseText(Game& g) {
+    Console& con = g.con;
+    con.setWindow(3, 17, 78, 21);
+    con.clrScr();
+    con.resetWindow();
+    // Lines are written whole: past column 80 they wrap onto the next row,
+    // where the next line then starts again at column 3.
+    for (int i = 0; i < 5; ++i) con.writeLnAt(3, 17 + i, g.s.objectTextLines[i]);
+}
+
+void killerScene(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+
+    messageBox(g);
+    con.writeLnAt(5, 19, "Ukázal si zabijákovi falošnú ID Kartu, ktorú ti vyrobil tvoj známy."_k);
+    con.writeLnAt(5, 20,
+                  "Zabiják si ju poriadne poprezeral, jeho pohľad niekoľkokrát prebehol z"_k);
+    con.writeLnAt(5, 21,
+                  "fotky na teba a z teba na fotku. Keď sa dostatočne ubezpečil o tom, že"_k);
+    con.writeLnAt(5, 22,
+                  "na fotke je tvoja tvár, rýchlo vytiahol pištol a chcel ťa zastreliť. To"_k);
+    con.writeLnAt(5, 23, "mu však prekazil neďaleko stojaci strážnik, ktorý ho obuškom ovalil a"_k);
+    con.waitForAnyKey();
+
+    messageBox(g);
+    con.writeLnAt(5, 19, "odtiahol preč. Ako ho odťahoval, všimol si si, že zabijákovi niečo"_k);
+    con.writeLnAt(5, 20, "vypadlo z vrecka. Nenápadne si sa zohol pred neznámy predmet..."_k);
+    con.writeLnAt(5, 21, "...zistil si, že to je zabijákova ID Karta. Kartu si, samozrejme,"_k);
+    con.writeLnAt(5, 22, "pridal k svojej zbierke. Ale, čo to?! Na ID Karte bol prilepený"_k);
+    con.writeLnAt(5, 23, "nejaký papierik. Je na ňom napísané: 32545390681990. Čo to asi je?"_k);
+    con.writeAt(35, 25, "Stlač 1"_k);
+    // The key that turned the first page is read first: a "1" ends this wait
+    // at once.
+    con.waitForKey('1');
+
+    s.itemCount = 6;
+    s.slot(6) = thing::KillersCard;
+    s.clock = "13:50";
+    add(s.score, 50);
+    s.bossNumberKnown = 1;
+}
+
+void useCommand(Game& g) {
+    GameState& s = g.s;
+    Console& con = g.con;
+
+    s.outcome = 1;
+    dottedBackground(g);
+    ChoiceDialog(g);
+    if (s.choiceCancelled == 1) return;  // the next turn draws over the dialog
+
+    layout::shadeUpperRows(con);
+    useRules(g);
+
+    if (s.outcome == 0) {
+        loadUseText(g.world, s);
+        showUseText(g);
+    }
+    // The wrong thing before the boss: text 18 stays until a key, then death.
+    if (wrongThingBeforeTheBoss(s)) deathScreen(g);
+    if (s.outcome == 0 && s.location == 28) {
+        // The key that dismissed the booth's text is still waiting: it is
+        // the first answer to the emergency prompt.
+        con.waitForAnyKey();
+        messageBox(g);
+        emergencyCall(g);
+    }
+    if (s.outcome == 1) {
+        messageBox(g);
+        con.writeLnAt(5, 19, "Na tomto mieste a v tomto čase nemôžeš túto vec použiť."_k);
+    }
+    // After the telephones this returns at once on the key their last screen
+    // left waiting; after the killer scene it waits for a new key.
+    con.waitForAnyKey();
+}
+
+}  // namespace korvan

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "commands/commands.h"
+#include "console/kamenicky.h"
+#include "harness.h"
+#include "screens.h"
+
+namespace korvan {
+namespace {
+
+using test::dialogRow;
+using test::End;
+using test::Harness;
+using test::k;
+
+void dialog(Game& g) { ChoiceDialog(g); }
+
+Harness& withVerb(Harness& h, const char* verb) {
+    h.s.verb = k(verb);
+    return h;
+}
+
+TEST(ChoiceDialog, NewGameAtHomeOffersThePlaceAndTheInventory) {
+    Harness h;
+    withVerb(h, "preskúmať");
+    h.keys.type("4");
+    ASSERT_EQ(h.run(dialog), End::Returned);
+    EXPECT_EQ(h.s.chosenThing, k("ID Kartu (vlastnú)"));
+    EXPECT_EQ(h.s.choiceCancelled, 0);
+    EXPECT_EQ(h.s.nothingToTake, 0);
+
+    ASSERT_EQ(h.keys.stops().size(), 1u);
+    const Screen& shown = h.keys.stops()[0].screen;
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
+    EXPECT_EQ(dialogRow(shown, 4), "  Vyber, čo chceš preskúmať:");
+    EXPECT_EQ(dialogRow(shown, 5), "  - na mieste:");
+    EXPECT_EQ(dialogRow(shown, 6), "  1 - Telefónny zoznam");
+    EXPECT_EQ(dialogRow(shown, 7), "  2 - Telefón");
+    EXPECT_EQ(dialogRow(shown, 8), "  - z inventára:");
+    EXPECT_EQ(dialogRow(shown, 9), "  3 - Peniaze");
+    EXPECT_EQ(dialogRow(shown, 10), "  4 - ID Kartu (vlastnú)");
+    for (int r = 11; r <= 18; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
+    // The window lies on the shaded screen; row 25 is blank.
+    for (int row = 1; row <= 24; ++row) {
+        const bool inWindow = row >= 3 && row <= 20;
+        EXPECT_EQ(test::shaded(shown, row, 1, 9), true) << row;
+        EXPECT_EQ(test::shaded(shown, row, 72, 80), true) << row;
+        EXPECT_EQ(test::shaded(shown, row, 10, 71), !inWindow) << row;
+    }
+    EXPECT_TRUE(test::blankRow(shown, 25));
+
+    // A pick leaves a cleared full screen.
+    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(test::blankRow(h.screen(), row)) << row;
+    EXPECT_EQ(h.screen().windowLeft(), 1);
+    EXPECT_EQ(h.screen().windowBottom(), 25);
+}
+
+struct Offer {
+    int location;
+    std::function<void(GameState&)> set;
+    const char* first;   // "" when the place offers nothing
+    const char* second;  // "" when it offers one thing at most
+};
+
+TEST(ChoiceDialog, PlaceThingsFollowTheLocationAndItsFlags) {
+    auto none = [](GameState&) {};
+    const Offer cases[] = {
+        {1, none, "Telefónny zoznam", "Telefón"},
+        {28, none, "Telefónnu búdku", ""},
+        {37, none, "Bankomat", ""},
+        {55, none, "Pokladňu", ""},
+        {72, none, "Telefón", ""},
+        {41, none, "Pašeráka", ""},
+        {8, none, "Záchod", "Knihu"},
+        {8, [](GameState& s) { s.bookPresent = 0; }, "", ""},
+        {35, [](GameState& s) { s.deadCardState = 1; }, "ID Kartu (mŕtvoly)", ""},
+        {35, [](GameState& s) { s.deadCardState = 2; }, "", ""},
+        {50, none, "Kroniku", ""},
+        {50, [](GameState& s) { s.killerPresent = 1; }, "Kroniku", "Zabijáka"},
+        {50, [](GameState& s) { s.killerPresent = 2; }, "Kroniku", ""},
+        {51, none, "Kamene", ""},
+        {51, [](GameState& s) { s.stonesIntact = 0, s.corpseState = 1; }, "Odhrabané kamene",
+         "Mŕtvolu"},
+        {51, [](GameState& s) { s.stonesIntact = 0, s.corpseState = 2; }, "Odhrabané kamene", ""},
+        {51, [](GameState& s) { s.stonesIntact = 0, s.corpseState = 0; }, "", ""},
+        {56, none, "Slovenského policajta", ""},
+        {56, [](GameState& s) { s.slovakPolicemanPresent = 0; }, "", ""},
+        {57, none, "Ruského policajta", ""},
+        {57, [](GameState& s) { s.russianPolicemanPresent = 0; }, "", ""},
+        {69, none, "Šéfa mafie", "Aktovku"},
+        {69, [](GameState& s) { s.bossState = 2; }, "Mŕtveho šéfa mafie", "Aktovku"},
+        {69, [](GameState& s) { s.bossState = 2, s.briefcaseState = 2; }, "Mŕtveho šéfa mafie", ""},
+        {69, [](GameState& s) { s.briefcaseState = 2; }, "", ""},
+        {4, none, "", ""},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        withVerb(h, "použiť");
+        h.s.location = static_cast<std::int16_t>(c.location);
+        c.set(h.s);
+        h.keys.pressEsc();
+        ASSERT_EQ(h.run(dialog), End::Returned);
+        const std::string where = "location " + std::to_string(c.location) + " " + c.first;
+        EXPECT_EQ(h.s.placeThing1, k(c.first)) << where;
+        EXPECT_EQ(h.s.placeThing2, k(c.second)) << where;
+        const Screen& shown = h.keys.stops()[0].screen;
+        if (*c.first) {
+            EXPECT_EQ(dialogRow(shown, 5), "  - na mieste:") << where;
+            EXPECT_EQ(dialogRow(shown, 6), std::string("  1 - ") + c.first) << where;
+        } else {
+            for (int r = 5; r <= 7; ++r) EXPECT_EQ(dialogRow(shown, r), "") << where;
+        }
+        EXPECT_EQ(dialogRow(shown, 7), *c.second ? std::string("  2 - ") + c.second : "") << where;
+    }
+}
+
+TEST(ChoiceDialog, TakingOffersOnlyThePlace) {
+    Harness h;
+    withVerb(h, "vziať");
+    h.keys.type("3");
+    h.keys.type("A");
+    h.keys.type("2");
+    ASSERT_EQ(h.run(dialog), End::Returned);
+    EXPECT_EQ(h.s.chosenThing, k("Telefón"));
+    ASSERT_EQ(h.keys.stops().size(), 3u);  // "3" and "A" picked nothing
+    const Screen& shown = h.keys.stops()[0].screen;
+    EXPECT_EQ(dialogRow(shown, 4), "  Vyber, čo chceš vziať:");
+    EXPECT_EQ(dialogRow(shown, 7), "  2 - Telefón");
+    for (int r = 8; r <= 18; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
+}
+
+TEST(ChoiceDialog, NothingToTakeLeavesItsKeyWaiting) {
+    Harness h;
+    withVerb(h, "vziať");
+    h.s.location = 4;
+    h.s.chosenThing = k("Lopatu");
+    h.keys.type("i");
+    ASSERT_EQ(h.run(dialog), End::Returned);
+    EXPECT_EQ(h.s.nothingToTake, 1);
+    EXPECT_EQ(h.s.choiceCancelled, 0);
+    EXPECT_EQ(h.s.chosenThing, k("Lopatu"));  // as it was before
+    ASSERT_EQ(h.keys.stops().size(), 1u);
+    const Screen& shown = h.keys.stops()[0].screen;
+    EXPECT_EQ(dialogRow(shown, 4), "  Nemôžeš nič vziať, lebo tu nič nie je.");
+    EXPECT_EQ(dialogRow(shown, 5), "  Teda je tu veľa vecí, ale nič, čo by sa ti zišlo.");
+    for (int r = 6; r <= 18; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
+    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(test::blankRow(h.screen(), row)) << row;
+    ASSERT_TRUE(h.con.keyWaiting());
+    EXPECT_EQ(h.con.readKey(), 'i');
+}
+
+TEST(ChoiceDialog, OnlyListedNonEmptySlotsCanBePicked) {
+    Harness h;
+    withVerb(h, "použiť");
+    h.s.location = 4;  // nothing here: "1" and "2" pick nothing
+    h.s.itemCount = 3;
+    h.s.slot(2).clear();             // emptied by a scene inside the count
+    h.s.slot(3) = k("Lopatu");       // listed
+    h.s.slot(5) = k("Kreditkartu");  // above the count: neither listed nor offered
+    h.keys.type("1");
+    h.keys.type("2");
+    h.keys.type("7");
+    h.keys.type("4");
+    h.keys.type("x");
+    h.keys.type("5");
+    ASSERT_EQ(h.run(dialog), End::Returned);
+    EXPECT_EQ(h.s.chosenThing, k("Lopatu"));
+    EXPECT_EQ(h.keys.stops().size(), 6u);
+    const Screen& shown = h.keys.stops()[0].screen;
+    for (int r = 5; r <= 7; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
+    EXPECT_EQ(dialogRow(shown, 9), "  3 - Peniaze");
+    EXPECT_EQ(dialogRow(shown, 10), "  4 -");
+    EXPECT_EQ(dialogRow(shown, 11), "  5 - Lopatu");
+    EXPECT_EQ(dialogRow(shown, 12), "");
+}
+
+// Ten items, named after their slots.
+void tenItems(GameState& s) {
+    s.itemCount = 10;
+    for (int n = 1; n <= 10; ++n) s.slot(n) = "Vec " + std::to_string(n);
+}
+
+TEST(ChoiceDialog, TenSlotsLiftTheWholeDialogByOneRow) {
+    Harness nine;
+    withVerb(nine, "použiť");
+    tenItems(nine.s);
+    nine.s.itemCount = 9;
+    nine.keys.pressEsc();
+    ASSERT_EQ(nine.run(dialog), End::Returned);
+    const Screen& nineShown = nine.keys.stops()[0].screen;
+    EXPECT_EQ(dialogRow(nineShown, 4), "  Vyber, čo chceš použiť:");
+    EXPECT_EQ(dialogRow(nineShown, 17), "  A - Vec 9");
+    EXPECT_EQ(dialogRow(nineShown, 18), "");
+
+    Harness ten;
+    withVerb(ten, "použiť");
+    tenItems(ten.s);
+    ten.keys.pressEsc();
+    ASSERT_EQ(ten.run(dialog), End::Returned);
+    const Screen& shown = ten.keys.stops()[0].screen;
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
+    EXPECT_EQ(dialogRow(shown, 3), "  Vyber, čo chceš použiť:");
+    EXPECT_EQ(dialogRow(shown, 4), "  - na mieste:");
+    EXPECT_EQ(dialogRow(shown, 7), "  - z inventára:");
+    EXPECT_EQ(dialogRow(shown, 8), "  3 - Vec 1");
+    EXPECT_EQ(dialogRow(shown, 15), "  0 - Vec 8");
+    EXPECT_EQ(dialogRow(shown, 16), "  A - Vec 9");
+    EXPECT_EQ(dialogRow(shown, 17), "  B - Vec 10");
+    EXPECT_EQ(dialogRow(shown, 18), "");
+    // Only the window moved: the shade around it stands.
+    EXPECT_TRUE(test::shaded(shown, 20, 1, 9));
+    EXPECT_TRUE(test::shaded(shown, 21));
+
+    // A count above ten lists the ten slots, the same way.
+    Harness more;
+    withVerb(more, "použiť");
+    tenItems(more.s);
+    more.s.itemCount = 12;
+    more.keys.pressEsc();
+    ASSERT_EQ(more.run(dialog), End::Returned);
+    EXPECT_EQ(more.keys.stops()[0].screen, shown);
+}
+
+struct SlotKey {
+    const char* name;
+    std::function<void(HeadlessBackend&)> press;
+    int slot;
+    std::size_t waits;  // keystrokes the dialog waited for
+};
+
+TEST(ChoiceDialog, KeysAreComparedByteByByte) {
+    using HB = HeadlessBackend;
+    const SlotKey cases[] = {
+        {"3", [](HB& b) { b.type("3"); }, 1, 1},
+        {"9", [](HB& b) { b.type("9"); }, 7, 1},
+        {"0", [](HB& b) { b.type("0"); }, 8, 1},
+        {"a", [](HB& b) { b.type("a"); }, 9, 1},
+        {"A", [](HB& b) { b.type("A"); }, 9, 1},
+        {"b", [](HB& b) { b.type("b"); }, 10, 1},
+        {"B", [](HB& b) { b.type("B"); }, 10, 1},
+        // The zero byte of F7/F8 picks nothing; the scan codes "A" and "B"
+        // that follow it pick.
+        {"F7", [](HB& b) { b.pressF(7); }, 9, 1},
+        {"F8", [](HB& b) { b.pressF(8); }, 10, 1},
+        // Neither byte of the up arrow (0, "H") picks; "c" is no key either.
+        {"up, c, 8", [](HB& b) { b.pressUp(), b.type("c"), b.type("8"); }, 6, 3},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        withVerb(h, "preskúmať");
+        tenItems(h.s);
+        c.press(h.keys);
+        ASSERT_EQ(h.run(dialog), End::Returned) << c.name;
+        EXPECT_EQ(h.s.chosenThing, "Vec " + std::to_string(c.slot)) << c.name;
+        EXPECT_EQ(h.keys.stops().size(), c.waits) << c.name;
+    }
+}
+
+TEST(ChoiceDialog, EscLeavesTheDialogOnScreen) {
+    Harness h;
+    withVerb(h, "preskúmať");
+    h.s.chosenThing = k("Peniaze");
+    h.keys.pressEsc();
+    ASSERT_EQ(h.run(dialog), End::Returned);
+    EXPECT_EQ(h.s.choiceCancelled, 1);
+    EXPECT_EQ(h.s.nothingToTake, 0);
+    EXPECT_EQ(h.s.chosenThing, "");
+    EXPECT_EQ(h.screen(), h.keys.stops()[0].screen);
+    EXPECT_EQ(h.screen().windowLeft(), 1);
+    EXPECT_EQ(h.screen().windowTop(), 1);
+    EXPECT_EQ(h.screen().windowRight(), 80);
+    EXPECT_EQ(h.screen().windowBottom(), 25);
+    EXPECT_FALSE(h.con.keyWaiting());
+}
+
+TEST(ChoiceDialog, TheDialogChangesNoInventoryOrFlag) {
+    Harness h;
+    withVerb(h, "použiť");
+    h.s.location = 50;
+    h.s.killerPresent = 1;
+    GameState before = h.s;
+    h.keys.type("2");
+    ASSERT_EQ(h.run(dialog), End::Returned);
+    EXPECT_EQ(h.s.chosenThing, k("Zabijáka"));
+    before.placeThing1 = k("Kroniku");
+    before.placeThing2 = k("Zabijáka");
+    before.chosenThing = k("Zabijáka");
+    EXPECT_EQ(h.s, before);
+}
+
+}  // namespace
+}  // namespace korvan
