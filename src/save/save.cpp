@@ -1,10 +1,108 @@
-// Placeholder until saved games land: the keys do nothing.
+// The "s" and "l" commands and their shared result screen.
+//
+// A save writes the whole file before it reports anything, and replaces an
+// older save of that name only once the new one is safely on the disk. A
+// load reads the file into a copy of the game and takes it over only when
+// the file could be read and its location exists in the world data.
 #include "save/save.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "console/kamenicky.h"
+#include "game/turn.h"
+#include "save/save_file.h"
 
 namespace korvan {
 
-void saveGame(Game&) {}
-void loadGame(Game&) {}
-void showFileResult(Game&) {}
+namespace {
+
+// Steps 1 to 6 of both commands: the name of the file, typed by the player,
+// with ".sav" added in every case.
+void askFileName(Game& g, std::string_view question) {
+    g.s.ioError = io::Ok;
+    messageBox(g);
+    g.con.writeLnAt(5, 19, question);
+    g.con.gotoXY(5, 20);
+    g.saveFileName = g.con.readLine();
+    if (g.saveFileName.empty()) g.saveFileName = "default"_k;
+    g.saveFileName += ".sav"_k;
+}
+
+// The player types the name in the game's characters; the file system gets
+// it as UTF-8.
+std::filesystem::path fileOf(const Game& g) { return kam::toUtf8(g.saveFileName); }
+
+std::optional<std::string_view> messageOf(std::int16_t error) {
+    switch (error) {
+        case io::FileNotFound: return "Súbor nebol nájdený!"_k;
+        case io::PathNotFound: return "Cesta nebola nájdená!"_k;
+        case io::AccessDenied: return "Prístup bol zamietnutý!"_k;
+        case io::DiskRead: return "Z disku sa nedá čítať!"_k;
+        case io::DiskWrite: return "Na disk sa nedá zapisovať!"_k;
+        case io::WriteProtected: return "Disk je chránený proti zápisu!"_k;
+        case io::DriveNotReady: return "Zariadenie nie je pripravené!"_k;
+        case io::CrcError: return "Chyba CRC súčtu v súbore!"_k;
+        case io::SectorNotFound: return "Sektor nebol nájdený!"_k;
+        case io::DamagedFile: return "Súbor je poškodený: také miesto v hre nie je!"_k;
+        default: return std::nullopt;
+    }
+}
+
+// True when the world data hold the exits and the description of the
+// location.
+bool locationExists(const Game& g, std::int16_t location) {
+    GameState probe;
+    probe.location = location;
+    try {
+        loadLocation(g.world, probe);
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void saveGame(Game& g) {
+    askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_k);
+    g.s.ioError = writeSavedGame(fileOf(g), savedGameText(g.s));
+    showFileResult(g);
+}
+
+void loadGame(Game& g) {
+    askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_k);
+    GameState loaded = g.s;
+    std::int16_t error = readSavedGame(fileOf(g), loaded);
+    if (error == io::Ok && !locationExists(g, loaded.location)) error = io::DamagedFile;
+    if (error == io::Ok) {
+        loaded.ioError = io::Ok;
+        g.s = std::move(loaded);
+    }
+    g.s.ioError = error;
+    showFileResult(g);
+}
+
+void showFileResult(Game& g) {
+    messageBox(g);
+    g.con.gotoXY(5, 21);
+    const std::int16_t error = g.s.ioError;
+    if (const auto message = messageOf(error)) g.con.writeLn(*message);
+    if (error != io::Ok) {
+        Text line{"Nastala chyba č."_k};
+        line += number(error);
+        g.con.writeLnAt(5, 19, line);
+        g.con.toneOn(700);
+        g.con.delaySteps(30);
+        g.con.toneOff();
+    } else {
+        Text line{"Súbor "_k};
+        line += g.saveFileName;
+        line += " bol uložený/načítaný v poriadku."_k;
+        g.con.writeLnAt(5, 21, line);
+    }
+    g.con.waitForAnyKey();
+}
 
 }  // namespace korvan

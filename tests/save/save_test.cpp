@@ -1,0 +1,468 @@
+#include "save/save.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/kamenicky.h"
+#include "game/turn.h"
+#include "harness.h"
+#include "save/save_file.h"
+
+namespace korvan {
+namespace {
+
+namespace fs = std::filesystem;
+using test::End;
+using test::Harness;
+using test::k;
+
+// Runs the game in `dir` as its current directory, where the saves go.
+class CurrentDir {
+public:
+    explicit CurrentDir(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~CurrentDir() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+// Writes beyond `bytes` into any file fail (EFBIG) while this lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit r = old_;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// The text of columns 5-78 of a row of the message box, as UTF-8.
+std::string boxLine(const Screen& screen, int row) {
+    std::string bytes = screen.rowBytes(row).substr(4, 74);
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return kam::toUtf8(bytes);
+}
+
+// Kamenický lines, each ended with CR LF.
+std::string dosLines(const std::vector<std::string>& lines, const char* end = "\r\n") {
+    std::string out;
+    for (const auto& line : lines) out += line + end;
+    return out;
+}
+
+std::set<fs::path> filesIn(const fs::path& dir) {
+    std::set<fs::path> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename());
+    return names;
+}
+
+class SavedGame : public ::testing::Test {
+protected:
+    fs::path file(const std::string& utf8) const { return h.dir.path() / utf8; }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    // Types the name and a key for the result screen, and runs the command.
+    End typeName(void (*command)(Game&), const std::string& utf8, const std::string& close = "c") {
+        h.keys.type(k(utf8));
+        h.keys.pressEnter();
+        if (!close.empty()) h.keys.type(close);
+        return h.run(command);
+    }
+
+    Harness h;
+    CurrentDir cwd{h.dir.path()};
+};
+
+TEST_F(SavedGame, NewGameSaveIsTheOriginalsFile) {
+    h.keys.pressEnter();  // no name: default
+    h.keys.type("h");
+    ASSERT_EQ(h.run(saveGame), End::Returned);
+
+    const std::string expected =
+        "1\r\n5000\r\n2\r\n0\r\n1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n0\r\n"
+        "0\r\n0\r\nPeniaze\r\n" +
+        k("ID Kartu (vlastnú)") +
+        "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n8:00\r\n"
+        "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    ASSERT_EQ(expected.size(), 153u);
+    EXPECT_EQ(test::readFile(file("default.sav")), expected);
+
+    const auto& stops = h.keys.stops();
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_EQ(stops[0].kind, WaitKind::Line);
+    EXPECT_EQ(boxLine(stops[0].screen, 19), "Napíš názov hry, ktorú chceš uložiť:");
+    EXPECT_EQ(stops[1].kind, WaitKind::Key);
+    EXPECT_EQ(boxLine(stops[1].screen, 21), "Súbor default.sav bol uložený/načítaný v poriadku.");
+    EXPECT_EQ(boxLine(stops[1].screen, 19), "");
+    EXPECT_EQ(stops[1].screen.rowBytes(18), std::string(80, '\xB0'));
+    EXPECT_EQ(h.keys.beeps(), 0);
+    EXPECT_EQ(h.s.ioError, 0);
+    // The key that closed the result is left for the next command.
+    ASSERT_TRUE(h.con.keyWaiting());
+    EXPECT_EQ(h.con.readKey(), 'h');
+}
+
+TEST_F(SavedGame, TypedNamesAlwaysGetSavAndReachTheDiskAsUtf8) {
+    struct Case {
+        const char* typed;
+        const char* onDisk;
+    };
+    for (const Case& c : {Case{"hra.sav", "hra.sav.sav"}, Case{"Hráč Ďuro", "Hráč Ďuro.sav"}}) {
+        SCOPED_TRACE(c.typed);
+        h.keys.clearStops();
+        ASSERT_EQ(typeName(saveGame, c.typed), End::Returned);
+        EXPECT_TRUE(fs::is_regular_file(file(c.onDisk)));
+        EXPECT_EQ(kam::toUtf8(h.game.saveFileName), c.onDisk);
+        EXPECT_EQ(boxLine(h.screen(), 21),
+                  std::string("Súbor ") + c.onDisk + " bol uložený/načítaný v poriadku.");
+        h.con.readKey();
+    }
+    EXPECT_EQ(h.keys.beeps(), 0);
+}
+
+// Each saved field with the number of its line in the file.
+struct NumberLine {
+    int line;
+    std::int16_t GameState::*field;
+};
+const NumberLine kNumberLines[] = {
+    {1, &GameState::location},
+    {2, &GameState::money},
+    {3, &GameState::itemCount},
+    {4, &GameState::score},
+    {5, &GameState::bookPresent},
+    {6, &GameState::corpseNoteState},
+    {7, &GameState::corpseState},
+    {8, &GameState::stonesIntact},
+    {9, &GameState::reserved1},
+    {10, &GameState::deadCardState},
+    {11, &GameState::creditCardState},
+    {12, &GameState::smugglerState},
+    {13, &GameState::shovelState},
+    {14, &GameState::reserved2},
+    {15, &GameState::reserved3},
+    {16, &GameState::reserved4},
+    {17, &GameState::killerPresent},
+    {18, &GameState::reserved6},
+    {19, &GameState::reserved5},
+    {30, &GameState::slovakPolicemanPresent},
+    {31, &GameState::russianPolicemanPresent},
+    {32, &GameState::ticketBought},
+    {33, &GameState::reserved7},
+    {34, &GameState::bossState},
+    {35, &GameState::briefcaseState},
+    {36, &GameState::day},
+    {38, &GameState::policeCalled},
+    {39, &GameState::crimeSceneState},
+    {40, &GameState::fakeCardState},
+    {41, &GameState::bossNumberKnown},
+    {42, &GameState::cardCodeState},
+    {43, &GameState::moscowTripState},
+    {44, &GameState::bossMeetingState},
+};
+
+// A distinct value for each line; line 1 is the location and must exist.
+std::int16_t valueOfLine(int line) {
+    if (line == 1) return 1;
+    return static_cast<std::int16_t>(line % 2 ? line * 700 : -line * 700);
+}
+
+TEST_F(SavedGame, EveryFieldGoesToItsLineAndComesBack) {
+    GameState saved = h.s;
+    std::vector<std::string> lines(44);
+    for (const auto& n : kNumberLines) {
+        saved.*n.field = valueOfLine(n.line);
+        lines[n.line - 1] = std::to_string(valueOfLine(n.line));
+    }
+    for (int slot = 1; slot <= 10; ++slot) {
+        saved.slot(slot) = k("Vec č. " + std::to_string(slot));
+        lines[19 + slot - 1] = saved.slot(slot);
+    }
+    saved.clock = "13:10";
+    lines[36] = saved.clock;
+    h.s = saved;
+
+    ASSERT_EQ(typeName(saveGame, "poradie"), End::Returned);
+    EXPECT_EQ(test::readFile(file("poradie.sav")), dosLines(lines));
+    EXPECT_EQ(h.s, saved);  // a save changes nothing in the game
+
+    // A game in progress elsewhere, with the fields that are not saved set.
+    resetToNewGame(h.s);
+    h.s.location = 3;
+    h.s.exitNorth = 7;
+    h.s.descriptionLines[0] = "popis";
+    h.s.objectTextLines[0] = "text";
+    h.s.verb = k("vziať");
+    h.s.chosenThing = "Lopatu";
+    h.s.textId = 9;
+    h.s.outcome = 2;
+    h.s.directionName = "juh";
+    GameState expected = saved;
+    expected.exitNorth = 7;
+    expected.exitSouth = h.s.exitSouth;
+    expected.exitEast = h.s.exitEast;
+    expected.exitWest = h.s.exitWest;
+    expected.descriptionLines = h.s.descriptionLines;
+    expected.objectTextLines = h.s.objectTextLines;
+    expected.verb = h.s.verb;
+    expected.placeThing1 = h.s.placeThing1;
+    expected.placeThing2 = h.s.placeThing2;
+    expected.chosenThing = h.s.chosenThing;
+    expected.choiceCancelled = h.s.choiceCancelled;
+    expected.nothingToTake = h.s.nothingToTake;
+    expected.textId = h.s.textId;
+    expected.outcome = h.s.outcome;
+    expected.directionName = h.s.directionName;
+    expected.ioError = 0;
+
+    h.con.readKey();
+    h.keys.clearStops();
+    ASSERT_EQ(typeName(loadGame, "poradie"), End::Returned);
+    EXPECT_EQ(boxLine(h.keys.stops()[0].screen, 19), "Napíš názov hry, ktorú chceš nahrať:");
+    EXPECT_EQ(boxLine(h.screen(), 21), "Súbor poradie.sav bol uložený/načítaný v poriadku.");
+    EXPECT_EQ(h.s, expected);
+    EXPECT_EQ(h.keys.beeps(), 0);
+}
+
+// A saved game of the new-game values with `money` on line 2.
+std::string fileWithMoneyLine(const std::string& line2) {
+    return "1\r\n" + line2 +
+           "\r\n2\r\n0\r\n1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n0\r\n"
+           "0\r\n0\r\nPeniaze\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n1\r\n1\r\n0\r\n0\r\n1\r\n"
+           "1\r\n1\r\n8:00\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+}
+
+TEST_F(SavedGame, NumberLines) {
+    const struct {
+        const char* line;
+        std::int16_t value;
+    } cases[] = {
+        {"   12", 12},     {"-3", -3},        {"+7", 7},          {"12 ", 0},
+        {"abc", 0},        {"$1F", 31},       {"$1f", 31},        {"", 0},
+        {"   ", 0},        {"-", 0},          {"$", 0},           {"70000", 4464},
+        {"$FFFFFFFF", -1}, {"2147483648", 0}, {"-2147483648", 0}, {"4294967296", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.line + "\"");
+        write("cisla.sav", fileWithMoneyLine(c.line));
+        h.s.money = 1234;
+        ASSERT_EQ(typeName(loadGame, "cisla"), End::Returned);
+        EXPECT_EQ(h.s.ioError, 0);
+        EXPECT_EQ(h.s.money, c.value);
+        EXPECT_EQ(h.s.itemCount, 2);
+        h.con.readKey();
+    }
+}
+
+TEST_F(SavedGame, ShortLongAndDifferentlyEndedFiles) {
+    // 19 numbers of 5, then slot 1.
+    std::vector<std::string> twenty(19, "5");
+    twenty[0] = "1";
+    twenty.push_back("Lopatu");
+    std::vector<std::string> fifty = twenty;
+    for (int i = 0; i < 30; ++i) fifty.push_back("7");
+    const std::string fullLoad = dosLines(fifty);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool past20Empty;
+    } files[] = {
+        {"20 lines", dosLines(twenty), true},
+        {"20 lines, LF only", dosLines(twenty, "\n"), true},
+        {"end-of-file byte after line 20", dosLines(twenty) + "\x1A" + dosLines(fifty), true},
+        {"no line end after line 20", dosLines(twenty).substr(0, dosLines(twenty).size() - 2),
+         true},
+        {"50 lines", fullLoad, false},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        resetToNewGame(h.s);
+        write("kratka.sav", f.bytes);
+        ASSERT_EQ(typeName(loadGame, "kratka"), End::Returned);
+        EXPECT_EQ(h.s.ioError, 0);
+        EXPECT_EQ(h.s.location, 1);
+        EXPECT_EQ(h.s.money, 5);
+        EXPECT_EQ(h.s.reserved5, 5);
+        EXPECT_EQ(h.s.slot(1), "Lopatu");
+        if (f.past20Empty) {
+            for (int slot = 2; slot <= 10; ++slot) EXPECT_EQ(h.s.slot(slot), "") << slot;
+            EXPECT_EQ(h.s.clock, "");
+            for (const auto& n : kNumberLines) {
+                if (n.line > 20) {
+                    EXPECT_EQ(h.s.*n.field, 0) << "line " << n.line;
+                }
+            }
+        } else {
+            // Lines 21 on are 7; the six after line 44 change nothing.
+            EXPECT_EQ(h.s.slot(10), "7");
+            EXPECT_EQ(h.s.clock, "7");
+            for (const auto& n : kNumberLines) {
+                if (n.line > 20) {
+                    EXPECT_EQ(h.s.*n.field, 7) << "line " << n.line;
+                }
+            }
+        }
+        h.con.readKey();
+    }
+}
+
+// What a failed save or load must show: the number on row 19, the message
+// (if any) on row 21, one short beep, and the key left waiting.
+void expectFailureShown(Harness& h, int error, const std::string& message) {
+    EXPECT_EQ(h.s.ioError, error);
+    EXPECT_EQ(boxLine(h.screen(), 19), "Nastala chyba č." + std::to_string(error));
+    EXPECT_EQ(boxLine(h.screen(), 21), message);
+    EXPECT_EQ(h.keys.beeps(), 1);
+    const auto& stops = h.keys.stops();
+    ASSERT_GE(stops.size(), 2u);
+    const auto& beep = stops[stops.size() - 2];
+    EXPECT_EQ(beep.kind, WaitKind::Delay);
+    EXPECT_EQ(beep.until - beep.at, 30 * Console::kStep);
+    EXPECT_EQ(h.keys.lastStop().kind, WaitKind::Key);
+    ASSERT_TRUE(h.con.keyWaiting());
+    EXPECT_EQ(h.con.readKey(), 'c');
+}
+
+TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
+    write("subor", "obycajny subor");
+    fs::create_directory(file("adresar.sav"));
+    write("inde.sav", fileWithMoneyLine("77").replace(0, 1, "77"));
+    write("nula.sav", fileWithMoneyLine("1").replace(0, 1, "abc"));
+    const struct {
+        const char* typed;
+        int error;
+        const char* message;
+    } cases[] = {
+        {"nic", 2, "Súbor nebol nájdený!"},
+        {"niekde/hra", 3, "Cesta nebola nájdená!"},
+        {"subor/hra", 3, "Cesta nebola nájdená!"},
+        {"adresar", 5, "Prístup bol zamietnutý!"},
+        // Locations that the world data lack.
+        {"inde", 201, "Súbor je poškodený: také miesto v hre nie je!"},
+        {"nula", 201, "Súbor je poškodený: také miesto v hre nie je!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Harness h2;
+        CurrentDir inHere(h.dir.path());
+        h2.s.money = 4321;
+        h2.s.slot(3) = "Lopatu";
+        GameState before = h2.s;
+        h2.keys.type(k(c.typed));
+        h2.keys.pressEnter();
+        h2.keys.type("c");
+        ASSERT_EQ(h2.run(loadGame), End::Returned);
+        expectFailureShown(h2, c.error, c.message);
+        before.ioError = static_cast<std::int16_t>(c.error);
+        EXPECT_EQ(h2.s, before);
+        EXPECT_EQ(kam::toUtf8(h2.game.saveFileName), std::string(c.typed) + ".sav");
+    }
+}
+
+TEST_F(SavedGame, FailedLoadDuringPlayRedrawsTheLocationAndRunsTheKey) {
+    h.keys.type("l");
+    h.keys.type("nic");
+    h.keys.pressEnter();
+    h.keys.pressUp();  // closes the result, then walks north
+    ASSERT_EQ(h.run([](Game& g) {
+        for (;;) runTurn(g);
+    }),
+              End::ScriptEnded);
+    const auto& stops = h.keys.stops();
+    ASSERT_GE(stops.size(), 4u);
+    const Screen& result = stops[stops.size() - 2].screen;
+    EXPECT_EQ(boxLine(result, 19), "Nastala chyba č.2");
+    EXPECT_EQ(boxLine(result, 21), "Súbor nebol nájdený!");
+    EXPECT_EQ(h.keys.beeps(), 1);
+    EXPECT_EQ(h.s.location, 2);
+    EXPECT_EQ(h.s.money, 5000);
+    EXPECT_NE(h.row(5).find("Miesto 2, riadok 1."), std::string::npos) << test::dump(h.screen());
+}
+
+TEST_F(SavedGame, ASaveReplacesTheOldOneWhole) {
+    write("hra.sav", std::string(400, 'x'));
+    fs::permissions(file("hra.sav"), fs::perms(0640));
+    fs::create_symlink("hra.sav", file("odkaz.sav"));
+    const auto before = filesIn(h.dir.path());
+    ASSERT_EQ(typeName(saveGame, "hra"), End::Returned);
+    EXPECT_EQ(test::readFile(file("hra.sav")), savedGameText(h.s));
+    EXPECT_EQ(fs::status(file("hra.sav")).permissions(), fs::perms(0640));
+
+    // Through a link the game goes where the link points; the link stays.
+    h.con.readKey();
+    h.s.money = 77;
+    ASSERT_EQ(typeName(saveGame, "odkaz"), End::Returned);
+    EXPECT_TRUE(fs::is_symlink(file("odkaz.sav")));
+    EXPECT_EQ(test::readFile(file("hra.sav")), savedGameText(h.s));
+    EXPECT_EQ(filesIn(h.dir.path()), before);  // no temporary file left behind
+}
+
+TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
+    const std::string oldSave = fileWithMoneyLine("1234");
+    write("hra.sav", oldSave);
+    write("subor", "obycajny subor");
+    fs::create_directory(file("adresar.sav"));
+    const auto before = filesIn(h.dir.path());
+    h.s.money = 99;
+    const GameState game = h.s;
+
+    const struct {
+        const char* typed;
+        int error;
+        const char* message;
+        rlim_t sizeLimit;  // 0: none
+    } cases[] = {
+        // The disk takes only part of the file.
+        {"hra", 101, "Na disk sa nedá zapisovať!", 100},
+        {"subor/hra", 3, "Cesta nebola nájdená!", 0},
+        {"niekde/hra", 3, "Cesta nebola nájdená!", 0},
+        {"adresar", 5, "Prístup bol zamietnutý!", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Harness h2;
+        CurrentDir inHere(h.dir.path());
+        h2.s = game;
+        h2.keys.type(c.typed);
+        h2.keys.pressEnter();
+        h2.keys.type("c");
+        End end;
+        if (c.sizeLimit) {
+            FileSizeLimit limit(c.sizeLimit);
+            end = h2.run(saveGame);
+        } else {
+            end = h2.run(saveGame);
+        }
+        ASSERT_EQ(end, End::Returned);
+        expectFailureShown(h2, c.error, c.message);
+        EXPECT_EQ(test::readFile(file("hra.sav")), oldSave);
+        EXPECT_EQ(test::readFile(file("subor")), "obycajny subor");
+        EXPECT_EQ(filesIn(h.dir.path()), before);  // no temporary file left behind
+        GameState expected = game;
+        expected.ioError = static_cast<std::int16_t>(c.error);
+        EXPECT_EQ(h2.s, expected);
+    }
+}
+
+}  // namespace
+}  // namespace korvan
