@@ -121,6 +121,36 @@ TEST(Questioning, HandingTheCardOverShowsItsAnswerAndTheNextKeyIsTheCommand) {
     EXPECT_EQ(h.s.corpseState, 2);
 }
 
+// The forger copies only the card that was kept, and only with the exact
+// 150 points of the day; handing the card over leaves the day 10 short.
+TEST(Questioning, HandingTheCardOverLeavesTheForgerSilent) {
+    struct Case {
+        const char* answer;
+        bool answered;
+    };
+    for (const Case c : {Case{"2", true}, Case{"1", false}}) {
+        Harness h;
+        atTheCrimeScene(h);
+        h.keys.type(c.answer);
+        h.keys.pressUp();    // ends the wait and walks home (north of 51)
+        h.keys.type("o21");  // use the telephone, dial the forger
+        h.keys.type("o21");  // and once more, at the same clock
+        ASSERT_EQ(h.run(turns), End::ScriptEnded) << c.answer;
+        EXPECT_EQ(h.s.location, 1) << c.answer;
+        if (c.answered) {
+            EXPECT_EQ(h.s.fakeCardState, 1);
+            EXPECT_EQ(h.s.clock, k("17:01"));
+            EXPECT_EQ(h.s.score, 200);
+        } else {
+            EXPECT_EQ(h.s.fakeCardState, 0);
+            EXPECT_EQ(h.s.clock, k("13:10"));
+            EXPECT_EQ(h.s.score, 140);
+            EXPECT_EQ(h.keys.lastStop().screen.rowBytes(21),
+                      boxed("Nikto to nezdvíha... Zložil si slúchadlo."));
+        }
+    }
+}
+
 struct Layout {
     const char* slot3;
     const char* slot4;
