@@ -28,7 +28,7 @@ void runTurnStartEvents(Game& g) {
 
 namespace {
 
-// The investigator takes the dead man's card back, from the two layouts the
+// The investigator takes the dead man's card back, from the three layouts the
 // first day can leave it in; a card held anywhere else stays.
 void handOverDeadCard(GameState& s) {
     const auto card = "ID Kartu (mŕtvoly)"_k;
