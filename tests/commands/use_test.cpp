@@ -461,5 +461,28 @@ TEST(Use, TheBoothInTheTurnLoop) {
     EXPECT_EQ(test::cols(stops[4].screen, 4, 19, 71), "Máš u seba tieto veci:");
 }
 
+TEST(Use, DiggingAtTheBurialPlaceInTheTurnLoop) {
+    // "o", the shovel's key and text 4; the key that closes the text is the
+    // next turn's command, and that turn shows the dug-out corpse.
+    Harness h;
+    h.s.location = 51;
+    h.s.shovelState = 0;
+    carry(h.s, 3, "Lopatu");
+    h.keys.type("o");
+    h.keys.type("5");
+    h.keys.type("z");  // closes text 4; the next turn reads it and does nothing
+    ASSERT_EQ(h.run([](Game& g) {
+        for (;;) runTurn(g);
+    }),
+              End::ScriptEnded);
+    const auto& stops = h.keys.stops();
+    ASSERT_EQ(stops.size(), 4u);
+    EXPECT_EQ(test::dialogRow(stops[1].screen, 6), "  1 - Kamene");
+    EXPECT_EQ(test::dialogRow(stops[1].screen, 11), "  5 - Lopatu");
+    EXPECT_EQ(textRow(stops[2].screen, 17), useLine(4, 1));
+    EXPECT_EQ(textRow(stops[3].screen, 14), "Vidíš: odhrabané kamene a mŕtvolu.");
+    EXPECT_EQ(h.s.score, 20);
+}
+
 }  // namespace
 }  // namespace korvan
