@@ -1,0 +1,207 @@
+#define NCURSES_NOMACROS
+#include "console/keymap.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "console/kamenicky.h"
+#include "console/terminal_glyphs.h"
+
+namespace korvan {
+namespace {
+
+using keymap::KeyDecoder;
+using Keys = std::vector<std::string>;
+
+std::string ext(int scan) { return keymap::extended(static_cast<std::uint8_t>(scan)); }
+std::string byte(int b) { return std::string(1, static_cast<char>(b)); }
+
+// Feeds `input` in one piece and then lets the escape delay run out.
+Keys decodeAll(KeyDecoder& d, std::string_view input) {
+    Keys keys;
+    d.feed(input, keys);
+    d.flush(keys);
+    return keys;
+}
+
+std::string show(const Keys& keys) {
+    std::string out;
+    for (const auto& k : keys) {
+        out += '[';
+        for (unsigned char c : k)
+            out += std::to_string(c) +
+                   (c >= 32 && c < 127 ? "'" + std::string(1, static_cast<char>(c)) + "'" : "") +
+                   ' ';
+        out += ']';
+    }
+    return out;
+}
+
+TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
+    struct Case {
+        const char* what;
+        std::string input;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {"up", "\x1b[A", {ext('H')}},
+        {"down", "\x1b[B", {ext('P')}},
+        {"right", "\x1b[C", {ext('M')}},
+        {"left", "\x1b[D", {ext('K')}},
+        {"up in application mode", "\x1bOA", {ext('H')}},
+        {"left in application mode", "\x1bOD", {ext('K')}},
+        {"ctrl-up", "\x1b[1;5A", {ext('H')}},
+        {"F1 (xterm)", "\x1bOP", {ext(59)}},
+        {"F4 (xterm)", "\x1bOS", {ext(62)}},
+        {"F1 (rxvt)", "\x1b[11~", {ext(59)}},
+        {"F1 (Linux console)", "\x1b[[A", {ext(59)}},
+        {"F5 (Linux console)", "\x1b[[E", {ext(63)}},
+        {"F5", "\x1b[15~", {ext(63)}},
+        {"F7", "\x1b[18~", {ext('A')}},
+        {"F8", "\x1b[19~", {ext('B')}},
+        {"F10", "\x1b[21~", {ext(68)}},
+        {"shift-F2", "\x1b[1;2Q", {ext(60)}},
+        {"home", "\x1b[H", {ext(71)}},
+        {"home (vt)", "\x1b[1~", {ext(71)}},
+        {"home (rxvt)", "\x1b[7~", {ext(71)}},
+        {"end", "\x1b[F", {ext(79)}},
+        {"end (vt)", "\x1b[4~", {ext(79)}},
+        {"page up", "\x1b[5~", {ext(73)}},
+        {"page down", "\x1b[6~", {ext(81)}},
+        {"insert", "\x1b[2~", {ext(82)}},
+        {"delete", "\x1b[3~", {ext(83)}},
+        {"shift-delete (rxvt)", "\x1b[3$", {ext(83)}},
+        {"enter", "\r", {byte(13)}},
+        {"enter as line feed", "\n", {byte(13)}},
+        {"backspace as ^H", "\b", {byte(8)}},
+        {"backspace as DEL", "\x7f", {byte(8)}},
+        {"tab", "\t", {byte(9)}},
+        {"ctrl-c", "\x03", {byte(3)}},
+        {"ctrl-backslash", "\x1c", {byte(28)}},
+        {"ctrl-@", std::string(1, '\0'), {ext(3)}},
+        {"letters and digits", "hH1", {"h", "H", "1"}},
+        {"slovak letters", "čŽôľ", {byte(0x87), byte(0x92), byte(0x93), byte(0x8C)}},
+        {"a character without a Kamenický byte", "a€b", {"a", "b"}},
+        {"malformed UTF-8",
+         "\xc4"
+         "a\xff",
+         {"a"}},
+        {"keys in one read", "ab\x1b[Ac", {"a", "b", ext('H'), "c"}},
+        {"esc before a sequence", "\x1b\x1b[B", {byte(27), ext('P')}},
+        {"esc before a letter", "\x1bx", {byte(27), "x"}},
+        {"keypad in application mode", "\x1bOM\x1bOq", {byte(13), "1"}},
+        {"mouse report", "\x1b[<0;3;4Mz", {"z"}},
+        {"focus report", "\x1b[Iz", {"z"}},
+        {"unknown key", "\x1b[99~z", {"z"}},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(show(decodeAll(d, c.input)), show(c.expected)) << c.what;
+    }
+}
+
+TEST(KeyMap, CursesKeyCodesBecomeTheBytesOfTheDosReader) {
+    const std::pair<int, std::string> cases[] = {
+        {KEY_UP, ext('H')},    {KEY_DOWN, ext('P')}, {KEY_LEFT, ext('K')}, {KEY_RIGHT, ext('M')},
+        {KEY_F(1), ext(59)},   {KEY_F(7), ext('A')}, {KEY_F(8), ext('B')}, {KEY_F(10), ext(68)},
+        {KEY_HOME, ext(71)},   {KEY_END, ext(79)},   {KEY_PPAGE, ext(73)}, {KEY_NPAGE, ext(81)},
+        {KEY_IC, ext(82)},     {KEY_DC, ext(83)},    {KEY_A1, ext(71)},    {KEY_C3, ext(81)},
+        {KEY_BACKSPACE, "\b"}, {KEY_ENTER, "\r"},    {KEY_B2, ""},         {KEY_MOUSE, ""},
+        {KEY_RESIZE, ""},
+    };
+    for (const auto& [code, expected] : cases)
+        EXPECT_EQ(show({keymap::forCursesKey(code)}), show({expected})) << "key code " << code;
+}
+
+TEST(KeyMap, ALoneEscWaitsForTheRestOfItsSequence) {
+    KeyDecoder d;
+    Keys keys;
+    // A sequence that arrives byte by byte is still one key.
+    for (char c : std::string("\x1b[18~")) d.feed(std::string(1, c), keys);
+    EXPECT_EQ(show(keys), show({ext('A')}));
+    EXPECT_FALSE(d.pending());
+
+    keys.clear();
+    d.feed("\x1b", keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(d.pending());
+    d.flush(keys);
+    EXPECT_EQ(show(keys), show({byte(27)}));
+    EXPECT_FALSE(d.pending());
+
+    // Cut short, the bytes of a sequence are taken as typed.
+    keys.clear();
+    d.feed("\x1b[1", keys);
+    EXPECT_TRUE(keys.empty());
+    d.flush(keys);
+    EXPECT_EQ(show(keys), show({byte(27), "[", "1"}));
+
+    // A letter split over two reads.
+    keys.clear();
+    d.feed("\xc5", keys);
+    EXPECT_TRUE(keys.empty());
+    d.feed("\xa1", keys);
+    EXPECT_EQ(show(keys), show({byte(0xA8)}));  // š
+    // An unfinished letter is dropped by the flush.
+    keys.clear();
+    d.feed("\xc5", keys);
+    d.flush(keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(d.pending());
+}
+
+TEST(KeyMap, TheTerminalsOwnSequencesAreLearnt) {
+    // A console that sends "Esc [ M" for F1 and "Esc [ N" for F2.
+    KeyDecoder d;
+    d.addSequence("\x1b[M", KEY_F(1));
+    d.addSequence("\x1b[N", KEY_F(2));
+    d.addSequence("\x7f", KEY_BACKSPACE);  // not an escape sequence: ignored
+    EXPECT_EQ(show(decodeAll(d, "\x1b[M\x1b[N\x1b[A\x7f")),
+              show({ext(59), ext(60), ext('H'), byte(8)}));
+
+    Keys keys;
+    d.feed("\x1b[", keys);
+    EXPECT_TRUE(d.pending());
+    d.feed("M", keys);
+    EXPECT_EQ(show(keys), show({ext(59)}));
+}
+
+TEST(KeyMap, ASingleByteLocaleConvertsItsOwnLetters) {
+    // ISO 8859-2: 0xE8 is č, 0xBE is ž; 0xA4 is the currency sign.
+    auto latin2 = [](unsigned char b) -> std::optional<char32_t> {
+        if (b == 0xE8) return U'č';
+        if (b == 0xBE) return U'ž';
+        if (b == 0xA4) return U'¤';
+        return std::nullopt;
+    };
+    KeyDecoder d(false, latin2);
+    EXPECT_EQ(show(decodeAll(d, "\xe8\xbe\xa4x")), show({byte(0x87), byte(0x91), "x"}));
+    KeyDecoder plain(false);
+    EXPECT_EQ(show(decodeAll(plain, "\xe8x")), show({"x"}));
+}
+
+TEST(TerminalGlyphs, EveryByteHasAStandInForAPlainTerminal) {
+    const std::string vt100 = "`afgjklmnopqrstuvwxyz{|}~,+.-0h";
+    for (int b = 0; b < 256; ++b) {
+        const auto f = termglyph::fallback(static_cast<std::uint8_t>(b));
+        EXPECT_TRUE(f.ascii >= 0x20 && f.ascii < 0x7F) << "byte " << b;
+        if (f.drawing != 0) {
+            EXPECT_NE(vt100.find(f.drawing), std::string::npos) << "byte " << b;
+        }
+    }
+    // The frame, the shade and the arrows of the turn screen come from the
+    // line-drawing set.
+    const std::pair<std::string_view, char> drawing[] = {
+        {"─"_k, 'q'}, {"│"_k, 'x'}, {"┌"_k, 'l'}, {"┐"_k, 'k'}, {"└"_k, 'm'},
+        {"┘"_k, 'j'}, {"░"_k, 'a'}, {"↑"_k, '-'}, {"↓"_k, '.'}, {"←"_k, ','},
+        {"→"_k, '+'}, {"═"_k, 'q'}, {"╔"_k, 'l'},
+    };
+    for (const auto& [glyph, acs] : drawing)
+        EXPECT_EQ(termglyph::fallback(static_cast<std::uint8_t>(glyph[0])).drawing, acs)
+            << kam::toUtf8(glyph);
+    EXPECT_EQ(termglyph::asciiText("Choď na: Ľutujem, ale si mŕtvy. Ťažký ÚŽÁS ôö"_k),
+              "Chod na: Lutujem, ale si mrtvy. Tazky UZAS oo");
+}
+
+}  // namespace
+}  // namespace korvan
