@@ -1,0 +1,340 @@
+#!/usr/bin/env bash
+# The real binary on a real terminal: tmux runs an interactive shell at
+# 80x25, the game is started from it in a small world of its own, keys are
+# typed with send-keys and the screen is read back with capture-pane.
+#
+# usage: terminal_e2e.sh GAME MAKE_WORLD
+set -euo pipefail
+
+game=$(realpath "$1")
+make_world=$(realpath "$2")
+
+if ! command -v tmux > /dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 77
+fi
+
+work=$(mktemp -d)
+# One tmux server for each shell, each on a socket of its own.
+sessions=0
+T() { tmux -L "korvan2-e2e-$$-$sessions" -f /dev/null "$@"; }
+cleanup() {
+    local n
+    for ((n = 1; n <= sessions; n++)); do
+        tmux -L "korvan2-e2e-$$-$n" kill-server > /dev/null 2>&1 || true
+    done
+    # The shell of the pane may still be on its way out.
+    rm -rf "$work" 2> /dev/null || { sleep 0.5; rm -rf "$work"; }
+}
+trap cleanup EXIT
+
+"$make_world" "$work/world"
+
+# --- reading the pane --------------------------------------------------------
+
+screen() { T capture-pane -p -t e2e; }
+colours() { T capture-pane -p -e -t e2e; }
+row() { screen | sed -n "${1}p"; }
+# The pane as the terminal draws it: capture-pane shows a character of the
+# line-drawing set as its letter between shift-out and shift-in.
+drawn() {
+    colours | LC_ALL=C awk '
+        BEGIN {
+            split("l ┌ k ┐ m └ j ┘ q ─ x │ a ▒ - ↑ . ↓ , ← + →", p, " ")
+            for (i = 1; i < 22; i += 2) acs[p[i]] = p[i + 1]
+            on = 0
+        }
+        {
+            out = ""
+            n = length($0)
+            for (i = 1; i <= n; i++) {
+                c = substr($0, i, 1)
+                if (c == "\016") { on = 1; continue }
+                if (c == "\017") { on = 0; continue }
+                if (c == "\033") {
+                    if (substr($0, i + 1, 1) == "[") {
+                        i += 2
+                        while (i <= n && substr($0, i, 1) !~ /[@-~]/) i++
+                    }
+                    continue
+                }
+                out = out ((on && (c in acs)) ? acs[c] : c)
+            }
+            print out
+        }'
+}
+drawn_row() { drawn | sed -n "${1}p"; }
+
+alternate() { T display-message -p -t e2e '#{alternate_on}'; }
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- the pane:"
+    screen | sed 's/^/|/'
+    echo "---"
+    exit 1
+}
+
+# wait_for TEXT [SECONDS]: until the pane shows TEXT.
+wait_for() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        if screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.05
+    done
+    fail "timed out after ${limit}s waiting for: $text"
+}
+
+# wait_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
+wait_gone() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        if ! screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.05
+    done
+    fail "timed out after ${limit}s waiting for this to go: $text"
+}
+
+# wait_file FILE: until FILE exists and is not empty.
+wait_file() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        if [[ -s $1 ]]; then return 0; fi
+        sleep 0.05
+    done
+    fail "timed out waiting for $1"
+}
+
+# wait_row N TEXT: until row N reads TEXT.
+wait_row() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        if [[ $(row "$1") == "$2" ]]; then return 0; fi
+        sleep 0.05
+    done
+    fail "row $1 is [$(row "$1")], expected [$2]"
+}
+
+# wait_same CAPTURE WHAT: until the screen with its colours is CAPTURE again.
+wait_same() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        if [[ $(colours) == "$1" ]]; then return 0; fi
+        sleep 0.05
+    done
+    fail "$2"
+}
+
+expect_row() {
+    local actual
+    actual=$(row "$1")
+    [[ $actual == "$2" ]] || fail "row $1 is [$actual], expected [$2]"
+}
+
+repeat() { local s="" i; for ((i = 0; i < $2; i++)); do s+=$1; done; printf '%s' "$s"; }
+
+# The pane's screen stays the same for a while.
+expect_steady() {
+    local before after
+    before=$(colours)
+    sleep 0.3
+    after=$(colours)
+    [[ $before == "$after" ]] || fail "the screen changed by itself"
+}
+
+# --- the shell in the pane ---------------------------------------------------
+
+# start_shell LOCALE COLUMNS ROWS
+start_shell() {
+    T kill-server > /dev/null 2>&1 || true
+    sessions=$((sessions + 1))
+    T new-session -d -s e2e -x "$2" -y "$3" \
+        "env -i PATH='$PATH' HOME='$work' TERM=screen LANG=$1 LC_ALL=$1 PS1='e2e$ ' \
+         ASAN_OPTIONS='${ASAN_OPTIONS:-}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
+         bash --norc --noprofile -i"
+    wait_for 'e2e$'
+    # Core files of the crash signals below are of no use to anyone.
+    T send-keys -t e2e "ulimit -c 0; cd '$work/world'" Enter
+}
+
+# Goes past the title menu and the introduction, if the game has them (they
+# are being built), to location 1.
+pass_menu() {
+    local i shown=""
+    for ((i = 0; i < 200; i++)); do
+        shown=$(screen)
+        if grep -qF "Miesto 1, riadok 1." <<< "$shown"; then return 0; fi
+        if grep -qF "1 - Nov" <<< "$shown"; then break; fi
+        sleep 0.05
+    done
+    if grep -qF "1 - Nov" <<< "$shown"; then
+        T send-keys -t e2e 1
+        wait_for "Stla"
+        T send-keys -t e2e Enter
+    fi
+    wait_for "Miesto 1, riadok 1."
+}
+
+# Starts the game from the shell and goes on to location 1.
+enter_game() {
+    T send-keys -t e2e "clear; $1" Enter
+    pass_menu
+}
+
+# --- UTF-8: the screen, the keys, the window, Ctrl-Z, the last screen -------
+
+start_shell C.UTF-8 80 25
+[[ $(alternate) == 0 ]] || fail "the shell starts on the alternate screen"
+enter_game "'$game'"
+[[ $(alternate) == 1 ]] || fail "the game is not on the alternate screen"
+
+expect_row 1 " Choď na: ↑ - Sever, ↓ - Juh, ← - Západ, → - Východ"
+expect_row 2 " H - Hľadaj, P - Preskúmaj, V - Vezmi, O - Použi, C - Čakaj, Q - Stav"
+expect_row 4 "┌$(repeat ─ 78)┐"
+expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
+expect_row 14 "│ Vidíš: telefónny zoznam a telefón.$(repeat ' ' 43)│"
+expect_row 16 "│ Môžeš ísť na: sever, juh, východ, západ.$(repeat ' ' 37)│"
+expect_row 17 "└$(repeat ─ 78)┘"
+expect_row 18 "$(repeat ░ 80)"
+expect_row 24 "$(repeat ░ 80)"
+expect_row 25 "Organizácia Korvan 2 - Mestá bez zákonov       Deň: 1   Čas: 8:00   Skóre: 0"
+# Black on light grey from the first cell on, with no other colour after it
+# (capture-pane -e writes a colour only where it changes).
+colours | head -1 | grep -qF $'\e[30m\e[47m Cho' ||
+    fail "row 1 is not black on light grey: $(colours | head -1 | cat -v)"
+changes=$(colours | grep -o $'\e\[[0-9;]*m' | tr -d '\n' | cat -v)
+[[ $changes == '^[[30m^[[47m' ]] || fail "colours of the turn screen: $changes"
+
+# Walking with the arrows; a blocked way shows its message for a while.
+T send-keys -t e2e Left
+wait_for "Miesto 4, riadok 1."
+T send-keys -t e2e Up
+wait_for "Miesto 1, riadok 1."
+T send-keys -t e2e Down
+wait_for "Miesto 3, riadok 1."
+T send-keys -t e2e Down
+wait_for "- Na juh sa nedá ísť!"
+[[ $(row 21) == "- Na juh sa nedá ísť!$(repeat ░ 59)" ]] || fail "the message is not on row 21"
+wait_gone "- Na juh sa nedá ísť!" 5
+expect_row 21 "$(repeat ░ 80)"
+
+# Keys that do nothing, and the keys that ended DOS programs: the game goes on.
+before=$(colours)
+T send-keys -t e2e F1 H C-c 'C-\' C-l Escape
+expect_steady
+[[ $(colours) == "$before" ]] || fail "F1, H, Ctrl-C, Ctrl-\\, Ctrl-L or Esc changed the screen"
+T send-keys -t e2e Up
+wait_for "Miesto 1, riadok 1."
+T send-keys -t e2e F7 Home End PageUp PageDown IC DC
+expect_steady
+expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
+
+# A window too small: a message, then the same screen again.
+before=$(colours)
+T resize-window -t e2e -x 60 -y 20
+wait_for "príliš malé"
+[[ $(alternate) == 1 ]] || fail "the game left the alternate screen while the window was small"
+T resize-window -t e2e -x 80 -y 25
+wait_same "$before" "the screen after the small window differs from the one before"
+
+# A larger window: the 80x25 screen in its middle.
+T resize-window -t e2e -x 100 -y 31
+wait_row 4 "           Choď na: ↑ - Sever, ↓ - Juh, ← - Západ, → - Východ"
+wait_row 28 "          Organizácia Korvan 2 - Mestá bez zákonov       Deň: 1   Čas: 8:00   Skóre: 0"
+expect_row 3 ""
+expect_row 29 ""
+T resize-window -t e2e -x 80 -y 25
+wait_same "$before" "the screen after the large window differs from the one before"
+
+# Ctrl-Z stops the game as it stops any program; fg brings its screen back.
+T send-keys -t e2e C-z
+wait_for "Stopped"
+[[ $(alternate) == 0 ]] || fail "the stopped game left the alternate screen on"
+T send-keys -t e2e "fg" Enter
+wait_same "$before" "the screen after fg differs from the one before Ctrl-Z"
+[[ $(alternate) == 1 ]] || fail "the game came back without the alternate screen"
+
+# The way west of 4 is deadly: its screen, then a key ends the game.
+T send-keys -t e2e Left
+wait_for "Miesto 4, riadok 1."
+T send-keys -t e2e Left
+wait_for "Miesto 9, riadok 1."
+T send-keys -t e2e Enter
+wait_for "Lúčim sa s tebou s heslom: Skús to ešte raz!"
+wait_for 'e2e$'
+[[ $(alternate) == 0 ]] || fail "the alternate screen is still on after the game ended"
+T send-keys -t e2e 'echo "rc=$?"' Enter
+wait_for "rc=0"
+# The farewell stays on the normal screen, on a line of its own.
+screen | grep -qx "Lúčim sa s tebou s heslom: Skús to ešte raz!" ||
+    fail "the farewell is not on a line of its own"
+echo "ok: UTF-8 screen, keys, window sizes, Ctrl-Z and the last screen"
+
+# --- a locale without UTF-8: plain letters and the terminal's line drawing ---
+
+start_shell C 70 20
+T send-keys -t e2e "clear; '$game'" Enter
+wait_for "prilis male"
+wait_for "80 x 25"
+T resize-window -t e2e -x 80 -y 25
+# The game waited with its first screen until the window was large enough.
+wait_for "Organizacia Korvan 2"
+pass_menu
+check_drawn() {
+    local actual
+    actual=$(drawn_row "$1")
+    [[ $actual == "$2" ]] || fail "row $1 is drawn as [$actual], expected [$2]"
+}
+check_drawn 1 " Chod na: ↑ - Sever, ↓ - Juh, ← - Zapad, → - Vychod"
+check_drawn 3 " I - Inventar, D - Dalsi den, W - Pomoc, S - Save, L - Load, X - Koniec"
+check_drawn 4 "┌$(repeat ─ 78)┐"
+check_drawn 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
+check_drawn 14 "│ Vidis: telefonny zoznam a telefon.$(repeat ' ' 43)│"
+check_drawn 17 "└$(repeat ─ 78)┘"
+check_drawn 18 "$(repeat ▒ 80)"
+check_drawn 24 "$(repeat ▒ 80)"
+check_drawn 25 "Organizacia Korvan 2 - Mesta bez zakonov       Den: 1   Cas: 8:00   Skore: 0"
+T send-keys -t e2e Left Left Enter
+wait_for "Lucim sa s tebou s heslom: Skus to este raz!"
+[[ $(alternate) == 0 ]] || fail "the alternate screen is still on after the game ended"
+echo "ok: the C locale"
+
+# --- signals: the terminal is given back --------------------------------------
+
+# The game runs under a script that records the terminal's modes before and
+# after it (an interactive shell would drop the rest of its command line
+# after a SIGINT). The exit code is written last.
+cat > "$work/run.sh" << EOF
+stty -a > "$work/stty.before"
+sh -c 'echo \$\$ > "\$1"; exec "\$0"' "$game" "$work/pid"
+echo \$? > "$work/rc.next"
+stty -a > "$work/stty.after"
+mv "$work/rc.next" "$work/rc"
+EOF
+start_shell C.UTF-8 80 25
+for signal in TERM HUP QUIT INT SEGV ABRT; do
+    rm -f "$work/pid" "$work/rc" "$work/stty.before" "$work/stty.after"
+    T send-keys -t e2e "clear; bash '$work/run.sh'" Enter
+    wait_file "$work/pid"
+    pass_menu
+    [[ $(alternate) == 1 ]] || fail "the game is not on the alternate screen"
+    kill "-$signal" "$(cat "$work/pid")"
+    wait_file "$work/rc"
+    rc=$(cat "$work/rc")
+    [[ $(alternate) == 0 ]] || fail "SIG$signal left the alternate screen on"
+    [[ $(T display-message -p -t e2e '#{cursor_flag}') == 1 ]] || fail "SIG$signal left the cursor hidden"
+    diff "$work/stty.before" "$work/stty.after" > /dev/null ||
+        fail "SIG$signal left the terminal modes changed: $(diff "$work/stty.before" "$work/stty.after")"
+    number=$(kill -l "$signal")
+    case $signal in
+        SEGV | ABRT)
+            # A sanitizer reports the fault its own way; the game must not
+            # end as if nothing had happened.
+            [[ $rc != 0 ]] || fail "SIG$signal: exit code 0"
+            ;;
+        *) [[ $rc == $((128 + number)) ]] || fail "SIG$signal: exit code $rc, expected $((128 + number))" ;;
+    esac
+    echo "ok: SIG$signal (exit code $rc)"
+done
+
+echo "ok: every check passed"
