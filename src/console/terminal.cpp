@@ -28,6 +28,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/kamenicky.h"
@@ -192,6 +193,17 @@ std::chrono::milliseconds escapeDelay() {
             return std::chrono::milliseconds(ms);
     }
     return 25ms;
+}
+
+// Writes straight to the terminal, past ncurses (whose buffer is empty
+// before and after an update).
+void writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 int ceilMs(std::chrono::nanoseconds d) {
@@ -553,12 +565,16 @@ void TerminalBackend::present() {
         leaveok(stdscr, TRUE);
         cursorShown_ = 0;
     }
+    // One update is one frame: terminals that know synchronized output
+    // show it only when it is complete; the others ignore the request.
+    writeAll("\x1b[?2026h");
     if (bellPending_) {
         ::beep();
         bellPending_ = false;
     }
     wnoutrefresh(stdscr);
     doupdate();
+    writeAll("\x1b[?2026l");
 }
 
 void TerminalBackend::suspend() {
@@ -595,7 +611,12 @@ void TerminalBackend::serviceSignals() {
         if (n <= 0) break;
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] == SIGWINCH) sizeChanged_ = true;
-            if (buf[i] == SIGCONT) repaint_ = true;
+            if (buf[i] == SIGCONT) {
+                // Whoever stopped and resumed the game may have changed the
+                // terminal's modes and screen in between.
+                if (gCursesOn) reset_prog_mode();
+                repaint_ = true;
+            }
             if (buf[i] == SIGTSTP) stop = true;
         }
     }
