@@ -71,9 +71,10 @@ void restoreInHandler() {
 
 // Signals that end the program: the terminal is given back, then the signal
 // does what it did before.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGINT,  SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR};
 // Faults: the same, and the fault then ends the program as it would have.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
 // Signals that only wake the loop: a new window size, a resumed program, a
 // request to stop.
 constexpr int kWakeSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
@@ -599,6 +600,11 @@ void TerminalBackend::suspend() {
     ::sigaction(SIGTSTP, &ours, nullptr);
     gCursesOn = 1;
     resumeClock();
+    // The SIGCONT of the return needs nothing more than what follows; the
+    // window may have changed its size meanwhile.
+    unsigned char buf[64];
+    while (::read(wakeRead_, buf, sizeof buf) > 0) {
+    }
     sizeChanged_ = true;
     repaint_ = true;
 }
@@ -620,12 +626,7 @@ void TerminalBackend::serviceSignals() {
             if (buf[i] == SIGTSTP) stop = true;
         }
     }
-    if (stop) {
-        suspend();
-        // The SIGCONT of the return is already taken care of.
-        while (::read(wakeRead_, buf, sizeof buf) > 0) {
-        }
-    }
+    if (stop) suspend();
     if (sizeChanged_ || repaint_) present();
 }
 

@@ -229,6 +229,29 @@ T send-keys -t e2e F7 Home End PageUp PageDown IC DC
 expect_steady
 expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
 
+# Esc counts as a key as soon as no sequence follows it, not after a second:
+# it closes the choice dialog of the examine command at once.
+T send-keys -t e2e p
+for ((i = 0; i < 40; i++)); do
+    if screen | grep -qF "Vyber, čo chceš"; then break; fi
+    sleep 0.05
+done
+if screen | grep -qF "Vyber, čo chceš"; then
+    start=$(date +%s%N)
+    T send-keys -t e2e Escape
+    while screen | grep -qF "Vyber, čo chceš"; do
+        (($(date +%s%N) - start < 3000000000)) || fail "Esc did not close the dialog"
+        sleep 0.01
+    done
+    took=$((($(date +%s%N) - start) / 1000000))
+    ((took < 400)) || fail "Esc took ${took} ms to count as a key"
+    wait_for "Miesto 1, riadok 1."
+    echo "ok: Esc closed the dialog after ${took} ms"
+else
+    # Not built yet: the key did nothing, the location is redrawn.
+    wait_for "Miesto 1, riadok 1."
+fi
+
 # A window too small: a message, then the same screen again.
 before=$(colours)
 T resize-window -t e2e -x 60 -y 20
