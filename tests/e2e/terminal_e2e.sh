@@ -360,4 +360,21 @@ for signal in TERM HUP QUIT INT SEGV ABRT; do
     echo "ok: SIG$signal (exit code $rc)"
 done
 
+# A data error in the middle of a game: the terminal is given back, then the
+# message is shown on the normal screen.
+mkdir "$work/broken"
+cp "$work/world/"*.dat "$work/broken/"
+sed -i '/^3 :/d' "$work/broken/smery.dat"
+rm -f "$work/pid" "$work/rc" "$work/stty.before" "$work/stty.after"
+T send-keys -t e2e "clear; cd '$work/broken'; bash '$work/run.sh'" Enter
+wait_file "$work/pid"
+pass_menu
+T send-keys -t e2e Down
+wait_file "$work/rc"
+[[ $(cat "$work/rc") == 1 ]] || fail "a data error: exit code $(cat "$work/rc")"
+[[ $(alternate) == 0 ]] || fail "a data error left the alternate screen on"
+diff "$work/stty.before" "$work/stty.after" > /dev/null || fail "a data error left the terminal modes changed"
+wait_for "korvan2: V súbore smery.dat chýba záznam miesta 3."
+echo "ok: a data error"
+
 echo "ok: every check passed"
