@@ -1,0 +1,163 @@
+// The game's own world, as the build writes it beside the binary, walked and
+// shown through the game itself.
+#include <gtest/gtest.h>
+
+#include "console/kamenicky.h"
+#include "game/turn.h"
+#include "harness.h"
+#include "world_check.h"
+
+namespace korvan {
+namespace {
+
+using test::End;
+using test::Harness;
+
+const std::filesystem::path kWorld = KORVAN2_BINARY_DIR;
+
+void turns(Game& g) {
+    for (;;) runTurn(g);
+}
+
+// Arrow keys for "n", "s", "e" and "w".
+void press(Harness& h, std::string_view route) {
+    for (char c : route) {
+        if (c == 'n') h.keys.pressUp();
+        if (c == 's') h.keys.pressDown();
+        if (c == 'e') h.keys.pressRight();
+        if (c == 'w') h.keys.pressLeft();
+    }
+}
+
+// Walks the route, then turns until the keys run out.
+End walk(Harness& h, std::string_view route) {
+    press(h, route);
+    return h.run(turns);
+}
+
+// A row inside the frame holding `utf8` from column 3.
+std::string framed(std::string_view utf8) {
+    return "│ " + std::string(utf8) + std::string(77 - kam::fromUtf8(utf8).size(), ' ') + "│";
+}
+
+struct Leg {
+    const char* route;  // from where the previous leg ended
+    int location;
+    const char* inView;      // row 14
+    const char* firstWords;  // the start of row 5, inside the frame
+};
+
+void walkLegs(Harness& h, const std::vector<Leg>& legs) {
+    for (const Leg& leg : legs) {
+        ASSERT_EQ(walk(h, leg.route), End::ScriptEnded) << leg.route;
+        EXPECT_EQ(h.s.location, leg.location) << "after \"" << leg.route << "\"";
+        EXPECT_EQ(h.row(14), framed(leg.inView)) << leg.location;
+        EXPECT_EQ(h.row(5).find("│ " + std::string(leg.firstWords)), 0u)
+            << leg.location << ": " << h.row(5);
+    }
+}
+
+TEST(RealWorld, TheStoryWalkInBratislava) {
+    Harness h(kWorld);
+    walkLegs(h, {
+                    {"", 1, "Vidíš: telefónny zoznam a telefón.", "Si doma."},
+                    {"nw", 4, "Nevidíš nič zaujímavého.", "Si v malom železiarstve."},
+                    {"eess", 51, "Vidíš: kamene.", "Si na kamenistom brehu"},
+                    {"ne", 35, "Nevidíš nič zaujímavého.", "Smetisko"},
+                    {"w", 28, "Vidíš: telefónnu búdku.", "Prístavná ulica."},
+                    {"s", 51, "Vidíš: kamene.", "Si na kamenistom brehu"},
+                    {"nnws", 1, "Vidíš: telefónny zoznam a telefón.", "Si doma."},
+                    {"e", 8, "Vidíš: záchod a knihu.", "Záchod."},
+                    {"wnnwwww", 50, "Vidíš: kroniku.", "Hlavná sieň múzea Belvorta."},
+                    {"eeeesee", 41, "Vidíš: pašeráka.", "Miletičova tržnica."},
+                    {"wwn", 37, "Vidíš: bankomat.", "Kamenné námestie."},
+                    {"seeeen", 55, "Vidíš: pokladňu.", "Odletová hala letiska."},
+                    {"n", 56, "Vidíš: slovenského policajta.", "Pasová kontrola."},
+                    {"sswwwwnwwswwnw", 25, "Nevidíš nič zaujímavého.", "Terasa pod hradbami."},
+                });
+}
+
+TEST(RealWorld, TheStoryWalkInMoscow) {
+    Harness h(kWorld);
+    h.s.location = 72;
+    walkLegs(h, {
+                    {"", 72, "Vidíš: telefón.", "Tvoja izba v hoteli Rossija."},
+                    {"nnwnn", 57, "Vidíš: ruského policajta.", "Tverská ulica"},
+                    {"sseennn", 69, "Vidíš: šéfa mafie a aktovku.", "Kancelária šéfa ruskej"},
+                    {"s", 68, "Nevidíš nič zaujímavého.", "Chodba na najvyššom poschodí."},
+                });
+}
+
+// Every location of the world, drawn by the turn: nothing reaches past the
+// frame, and a deadly one shows its text before the death screen.
+TEST(RealWorld, EveryLocationFitsItsFrame) {
+    const worldcheck::Report world = worldcheck::checkWorld(World::inDirectory(kWorld));
+    ASSERT_GE(world.places.size(), 50u);
+    for (const auto& [n, place] : world.places) {
+        Harness h(kWorld);
+        h.s.location = static_cast<std::int16_t>(n);
+        ASSERT_EQ(h.run(turns), End::ScriptEnded) << n;
+        const Screen& screen = h.keys.stops().front().screen;
+        EXPECT_EQ(screen.rowBytes(4), "\xDA" + std::string(78, '\xC4') + "\xBF") << n;
+        for (int r = 5; r <= 16; ++r) {
+            EXPECT_EQ(screen.at(1, r).ch, 0xB3) << n << " row " << r;
+            EXPECT_EQ(screen.at(80, r).ch, 0xB3) << n << " row " << r;
+        }
+        EXPECT_EQ(screen.rowBytes(17), "\xC0" + std::string(78, '\xC4') + "\xD9") << n;
+        EXPECT_EQ(screen.rowBytes(5).substr(2, place.firstLine.size()), place.firstLine) << n;
+        // A deadly location waits in the death screen's first step, with its
+        // text in view; any other one shows its exits and waits for a command.
+        if (!world.deadly.count(n)) {
+            EXPECT_EQ(screen.rowText(16).find("│ Môžeš ísť na: "), 0u) << n;
+        }
+    }
+}
+
+TEST(RealWorld, StepsIntoTheDeadlyPlacesEndTheGame) {
+    struct Death {
+        int from;
+        char step;
+        const char* firstWords;
+    };
+    const Death deaths[] = {
+        {28, 'w', "Tabuľu si ignoroval"},
+        {20, 'n', "Zoskočil si na koľaje"},
+        {36, 's', "Zaumienil si si"},
+        {65, 'n', "Zvedavosť ti nedala"},
+        {67, 'w', "Otvoril si dvere na západe"},
+    };
+    for (const Death& d : deaths) {
+        Harness h(kWorld);
+        h.s.location = static_cast<std::int16_t>(d.from);
+        press(h, std::string(1, d.step));
+        h.keys.pressEnter();  // leaves the location's text
+        h.keys.pressEnter();  // and the death screen
+        ASSERT_EQ(h.run(turns), End::Exited) << d.from;
+        // The text of the place stood on screen while the game waited.
+        bool seen = false;
+        for (const auto& stop : h.keys.stops())
+            seen = seen || stop.screen.rowText(5).find("│ " + std::string(d.firstWords)) == 0;
+        EXPECT_TRUE(seen) << d.from;
+        EXPECT_EQ(h.keys.finalScreen().rowText(1), "Lúčim sa s tebou s heslom: Skús to ešte raz!");
+    }
+}
+
+// The money's text, completed with the amount, read in its box.
+TEST(RealWorld, TheMoneyReadsWithItsAmount) {
+    Harness h(kWorld);
+    h.keys.type("p3");
+    ASSERT_EQ(h.run(turns), End::ScriptEnded);
+    auto box = [&](int row) {
+        std::string text = kam::toUtf8(h.screen().rowBytes(row).substr(2, 76));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    EXPECT_EQ(box(12), "Tvoja peňaženka. Koža je už trochu ošúchaná, ale ešte drží.");
+    EXPECT_EQ(box(13), "Vytiahol si z nej všetky bankovky a mince a poctivo si ich prepočítal.");
+    EXPECT_EQ(box(14), "Po dlhom počítaní ti vyšla suma 5000 SK.");
+    EXPECT_EQ(box(15), "Peniaze si starostlivo zastrčil späť. Nikdy nevieš, kedy sa zídu.");
+    EXPECT_EQ(box(16), "");
+}
+
+}  // namespace
+}  // namespace korvan

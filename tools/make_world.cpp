@@ -1,0 +1,116 @@
+// korvan2-data: turns the authors' UTF-8 sources into the game's four world
+// data files (Kamenický, CR LF).
+//
+//   korvan2-data --out DIR --locations FILE... --examine FILE --use FILE
+//
+// Nothing is written unless every source is sound; every problem is reported
+// as "file:line: message".
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "world_source.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvan::worldsrc;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: korvan2-data --out DIR --locations FILE... --examine FILE --use FILE\n");
+    return 2;
+}
+
+bool readSource(const std::string& path, std::string& text, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+std::vector<Record> parseAll(const std::vector<std::string>& paths, SourceKind kind,
+                             std::vector<std::string>& errors) {
+    std::vector<Record> all;
+    for (const std::string& path : paths) {
+        std::string text;
+        if (!readSource(path, text, errors)) continue;
+        auto records = parseSource(text, path, kind, errors);
+        all.insert(all.end(), records.begin(), records.end());
+    }
+    findDuplicates(all, errors);
+    return all;
+}
+
+bool writeFile(const fs::path& path, const std::string& bytes) {
+    const fs::path temp = path.string() + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "korvan2-data: cannot write %s\n", temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::fprintf(stderr, "korvan2-data: cannot write %s: %s\n", path.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir;
+    std::vector<std::string> locations, examine, use;
+    std::vector<std::string>* list = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out") {
+            if (++i == argc) return usage();
+            outDir = argv[i];
+            list = nullptr;
+        } else if (arg == "--locations") {
+            list = &locations;
+        } else if (arg == "--examine") {
+            list = &examine;
+        } else if (arg == "--use") {
+            list = &use;
+        } else if (list && !arg.starts_with("--")) {
+            list->push_back(arg);
+        } else {
+            return usage();
+        }
+    }
+    if (outDir.empty() || locations.empty() || examine.empty() || use.empty()) return usage();
+
+    std::vector<std::string> errors;
+    const auto places = parseAll(locations, SourceKind::Locations, errors);
+    const auto examineTexts = parseAll(examine, SourceKind::Texts, errors);
+    const auto useTexts = parseAll(use, SourceKind::Texts, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "korvan2-data: %zu problem(s); no data file written\n", errors.size());
+        return 1;
+    }
+
+    const fs::path dir(outDir);
+    const bool ok = writeFile(dir / "smery.dat", exitsFile(places)) &&
+                    writeFile(dir / "popisy.dat", textFile(places)) &&
+                    writeFile(dir / "predmety.dat", textFile(examineTexts)) &&
+                    writeFile(dir / "pouzi.dat", textFile(useTexts));
+    return ok ? 0 : 1;
+}
