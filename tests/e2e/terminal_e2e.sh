@@ -15,13 +15,14 @@ if ! command -v tmux > /dev/null 2>&1; then
 fi
 
 work=$(mktemp -d)
-# One tmux server for each shell, each on a socket of its own.
+# One tmux server for each shell, each on a socket of its own in the work
+# directory.
 sessions=0
-T() { tmux -L "korvan2-e2e-$$-$sessions" -f /dev/null "$@"; }
+T() { tmux -S "$work/tmux-$sessions" -f /dev/null "$@"; }
 cleanup() {
     local n
     for ((n = 1; n <= sessions; n++)); do
-        tmux -L "korvan2-e2e-$$-$n" kill-server > /dev/null 2>&1 || true
+        tmux -S "$work/tmux-$n" kill-server > /dev/null 2>&1 || true
     done
     # The shell of the pane may still be on its way out.
     rm -rf "$work" 2> /dev/null || { sleep 0.5; rm -rf "$work"; }
