@@ -30,6 +30,9 @@ TEST(LinuxSystemProbe, ThisMachinesFigures) {
 }
 
 TEST(LinuxSystemProbe, TheLargestBlockIsWhatTheProcessMayTake) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot map its memory under a data-size limit";
+#endif
     LinuxSystemProbe probe;
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_DATA, &old), 0);
