@@ -524,8 +524,15 @@ std::string quoted(const std::string& utf8) {
 std::string shortLabel(const std::string& kamenicky) {
     constexpr std::size_t kMax = 32;
     std::string text = kamenicky;
-    if (const std::size_t stop = text.find(". "); stop != std::string::npos && stop < kMax)
-        text.resize(stop + 1);
+    // A sentence ends at ". " after a word of two letters or more ("M. R."
+    // are initials).
+    for (std::size_t stop = text.find(". "); stop != std::string::npos && stop < kMax;
+         stop = text.find(". ", stop + 1)) {
+        if (stop >= 2 && text[stop - 2] != ' ') {
+            text.resize(stop + 1);
+            break;
+        }
+    }
     if (text.size() > kMax) {
         std::size_t cut = text.rfind(' ', kMax);
         if (cut == std::string::npos || cut < kMax / 2) cut = kMax;

@@ -142,6 +142,73 @@ TEST(RealWorld, StepsIntoTheDeadlyPlacesEndTheGame) {
     }
 }
 
+// The winning path of the whole game, played in this world from the first
+// key to the escape with the briefcase.
+TEST(RealWorld, TheWholeStoryToItsEnd) {
+    Harness h(kWorld);
+    auto& k = h.keys;
+    // Day 1: the shovel, the corpse and its note, the card on the dump, the
+    // police from the booth, the questioning, the forger from home.
+    press(h, "nw");
+    k.type("o3");  // the money buys the shovel
+    press(h, "eess");
+    k.type("o5");  // the shovel at the stones
+    k.type("p2");  // the corpse
+    k.pressEnter();
+    k.type(" ");  // closes its text
+    press(h, "ne");
+    k.type("h");
+    k.type("v1");
+    press(h, "w");
+    k.type("o11");  // the booth, the police
+    press(h, "s");
+    k.type("2");  // "Nie, nenašiel som vôbec nič."
+    press(h, "nnws");
+    k.type("o21");  // the forger
+    k.type("d");
+    k.pressEnter();
+    // Day 2: the postman, the wait, the killer at the chronicle, the
+    // smuggler, the hacker, the cash machine.
+    k.type("1");
+    k.type("c");
+    press(h, "nnwwww");
+    k.type("o71");  // the fake card shown to the killer
+    press(h, "eeeesee");
+    k.type("o8");  // the killer's card for the credit card
+    press(h, "wws");
+    k.type("o22");  // the hacker
+    press(h, "nn");
+    k.type("o8");  // the cash machine
+    press(h, "ss");
+    k.type("d");
+    k.pressEnter();
+    // Day 3: the friend in Moscow, the ticket, the policeman, the flight.
+    k.type("o23");
+    press(h, "neeeen");
+    k.type("o3");  // the ticket
+    press(h, "n");
+    k.type("o91");  // the ticket shown; the flight's prompt
+    k.type("d");
+    k.pressEnter();
+    // Day 4: the boss and the friend by phone, the office, the escape.
+    k.type("o14");
+    k.type("o13");
+    press(h, "nnennn");
+    k.type("o4");  // one's own ID card
+    k.type("o0");  // the revolver
+    k.type("v2");  // the briefcase
+    press(h, "s");
+    k.pressEnter();
+
+    ASSERT_EQ(h.run(turns), End::Exited)
+        << "day " << h.s.day << " " << kam::toUtf8(h.s.clock) << ", location " << h.s.location
+        << ", score " << h.s.score << "\n"
+        << test::dump(h.keys.lastStop().screen);
+    EXPECT_EQ(h.keys.exitCode(), 0);
+    EXPECT_EQ(h.s.score, 850);
+    EXPECT_EQ(h.keys.finalScreen().rowText(1), "Dovidenia pri ďalších textovkách od firmy KORVAN.");
+}
+
 // The money's text, completed with the amount, read in its box.
 TEST(RealWorld, TheMoneyReadsWithItsAmount) {
     Harness h(kWorld);

@@ -301,6 +301,7 @@ TEST(WorldCheck, EachRuleIsCaught) {
 TEST(WorldCheck, TheMapForAuthors) {
     Fixture f;
     f.descriptions[1][0] = "Si doma. Pekne doma.";
+    f.descriptions[55][0] = "Letisko M. R. Štefánika. Veľké.";
     f.exits[56][2] = 91;  // one way
     f.exits[91] = {0, 0, 0, 0};
     f.descriptions[91] = {"Slepá ulička \"bez návratu\", ktorá sa ťahá a ťahá ďaleko."};
@@ -312,6 +313,7 @@ TEST(WorldCheck, TheMapForAuthors) {
     EXPECT_THAT(dot, HasSubstr("subgraph cluster_bratislava {"));
     EXPECT_THAT(dot, HasSubstr("subgraph cluster_moskva {"));
     EXPECT_THAT(dot, HasSubstr("    1 [label=\"1\\nSi doma.\", penwidth=2.5];"));
+    EXPECT_THAT(dot, HasSubstr("    55 [label=\"55\\nLetisko M. R. Štefánika.\", penwidth=2.5];"));
     EXPECT_THAT(dot, HasSubstr("    91 [label=\"91\\nSlepá ulička \\\"bez návratu\\\",...\"];"));
     EXPECT_THAT(dot, HasSubstr("    90 [label=\"90\\nMiesto 90.\", shape=octagon, color=red"));
     EXPECT_THAT(dot, HasSubstr("  1 -> 8 [taillabel=\"V\", headlabel=\"Z\", dir=none];"));
