@@ -230,6 +230,9 @@ Scan Checker::scan(const fs::path& path, std::size_t maxLines, bool exitsFile) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// An exit that leads to a location: not 0 (none) and not the deadly mark.
+bool leadsTo(int exit) { return exit > 0 && exit < kDeadly; }
+
 // A field of the exits line: a digit and a blank, or two digits without a
 // leading zero.
 bool exitFieldOk(char a, char b) {
@@ -336,8 +339,7 @@ void Checker::checkLocations() {
         if (!exits_.header.count(n))
             problem("popisy.dat", line,
                     "location " + std::to_string(n) +
-                        " has a description but no exits line in "
-                        "smery.dat");
+                        " has a description but no exits line in smery.dat");
     for (const Named& named : kNamedLocations) {
         if (!exits_.header.count(named.number))
             problem("smery.dat", 0, "no record of location " + describe(named.number));
@@ -419,7 +421,7 @@ std::map<int, int> Checker::walk(int from) const {
         queue.pop_front();
         if (report_.deadly.count(n)) continue;
         for (int to : report_.places.at(n).exits) {
-            if (!report_.places.count(to) || steps.count(to)) continue;
+            if (!leadsTo(to) || !report_.places.count(to) || steps.count(to)) continue;
             steps[to] = steps[n] + 1;
             queue.push_back(to);
         }
@@ -590,7 +592,7 @@ void writeMap(const Report& r, std::ostream& out) {
     for (const auto& [n, p] : r.places) {
         for (std::size_t d = 0; d < 4; ++d) {
             const int to = p.exits[d];
-            if (!r.places.count(to)) continue;
+            if (!leadsTo(to) || !r.places.count(to)) continue;
             const auto back = r.places.at(to).exits;
             const bool twoWay = back[static_cast<std::size_t>(kOpposite[d])] == n;
             if (twoWay && to < n) continue;  // drawn from the other end

@@ -270,6 +270,14 @@ TEST(WorldCheck, EachRuleIsCaught) {
          nullptr,
          "smery.dat:18: location 95 cannot be reached on foot, neither from home (1) nor from "
          "the hotel (72)"},
+        {"a record for location 0, where no exit leads",
+         [](Fixture& f) {
+             f.exits[0] = {1, 0, 0, 0};
+             f.descriptions[0] = {"Nula."};
+         },
+         nullptr,
+         "smery.dat:1: location 0 cannot be reached on foot, neither from home (1) nor from the "
+         "hotel (72)"},
         {"an office with another way out", [](Fixture& f) { f.exits[69][2] = 57; }, nullptr,
          "the boss's office (69) must be left only through the way out (68), but its exit to the "
          "east leads to 57"},
