@@ -24,14 +24,31 @@ World World::inDirectory(const fs::path& dir) {
 }
 
 World World::locate(const std::vector<fs::path>& dataDirs) {
-    auto find = [&](const char* name) {
+    // The four files always come from one directory: the current one first,
+    // as the game has always read them, then the game's own data. The first
+    // directory that holds any of them must hold all four, so that a stray
+    // file is never mixed with another world's.
+    std::vector<fs::path> candidates{fs::path(".")};
+    candidates.insert(candidates.end(), dataDirs.begin(), dataDirs.end());
+    const char* const names[] = {kExitsFile, kDescriptionsFile, kExamineFile, kUseFile};
+    for (const auto& dir : candidates) {
         std::error_code ec;
-        if (fs::is_regular_file(name, ec)) return fs::path(name);
-        for (const auto& dir : dataDirs)
-            if (fs::is_regular_file(dir / name, ec)) return dir / name;
-        throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + name + ".");
-    };
-    return World{find(kExitsFile), find(kDescriptionsFile), find(kExamineFile), find(kUseFile)};
+        const char* missing = nullptr;
+        bool any = false;
+        for (const char* name : names) {
+            if (fs::is_regular_file(dir / name, ec))
+                any = true;
+            else if (!missing)
+                missing = name;
+        }
+        if (!any) continue;
+        if (missing)
+            throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + missing + " (v " +
+                            (dir == "." ? std::string("aktuálnom adresári") : dir.string()) + ").");
+        return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile}
+                          : inDirectory(dir);
+    }
+    throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + kExitsFile + ".");
 }
 
 std::vector<fs::path> defaultDataDirs() {
