@@ -4,28 +4,21 @@
 
 #include "console/kamenicky.h"
 #include "harness.h"
+#include "rows.h"
 
 namespace korvan {
 namespace {
 
 using test::End;
+using test::framed;
 using test::Harness;
-
-void turns(Game& g) {
-    for (;;) runTurn(g);
-}
+using test::kShadeRow;
+using test::turns;
 
 std::string pad(std::string_view kamenicky, std::size_t width = 80) {
     std::string bytes(kamenicky);
     bytes.resize(width, ' ');
     return bytes;
-}
-
-const std::string kShadeRow(80, '\xB0');
-
-// A row inside the frame holding `utf8` from column 3.
-std::string framed(std::string_view utf8) {
-    return "│ " + std::string(utf8) + std::string(77 - kam::fromUtf8(utf8).size(), ' ') + "│";
 }
 
 TEST(TurnScreen, LocationWithAllExits) {

@@ -5,19 +5,20 @@
 #include <set>
 
 #include "console/keys.h"
+#include "rows.h"
 #include "story/story.h"
 #include "story_test_support.h"
 
 namespace korvan {
 namespace {
 
-using storytest::boxed;
-using storytest::kShadeRow;
-using storytest::statusLine;
-using storytest::turns;
+using test::boxed;
 using test::End;
 using test::Harness;
 using test::k;
+using test::kShadeRow;
+using test::statusLine;
+using test::turns;
 
 // The five MessageBox rows of a screen, as bytes.
 std::vector<std::string> boxRows(const Screen& screen) {

@@ -4,20 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "rows.h"
 #include "story/story.h"
 #include "story_test_support.h"
 
 namespace korvan {
 namespace {
 
-using storytest::boxed;
-using storytest::framed;
-using storytest::kShadeRow;
-using storytest::statusLine;
-using storytest::turns;
+using test::boxed;
 using test::End;
+using test::framed;
 using test::Harness;
 using test::k;
+using test::kShadeRow;
+using test::statusLine;
+using test::turns;
 
 const char* const kQuestion =
     "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič.";
@@ -479,19 +480,6 @@ TEST(Flight, LeavesFromAnywhereOnlyOnDayThreeAtNoon) {
     }
 }
 
-// Day 4 just outside the boss's office after the shots.
-void onTheWayOut(Harness& h) {
-    h.s.day = 4;
-    h.s.clock = k("12:20");
-    h.s.location = 68;
-    h.s.score = 850;
-    h.s.moscowTripState = 4;
-    h.s.bossState = 2;
-    h.s.briefcaseState = 2;
-    h.s.itemCount = 9;
-    h.s.slot(9) = k("Aktovku");
-}
-
 TEST(WayOut, TheTwoEndingsAndWhenNeitherRuns) {
     enum Ending { None, Victory, Death };
     struct Case {
@@ -539,7 +527,7 @@ TEST(WayOut, TheTwoEndingsAndWhenNeitherRuns) {
     };
     for (const Case& c : cases) {
         Harness h;
-        onTheWayOut(h);
+        storytest::onTheWayOut(h);
         c.change(h.s);
         h.keys.pressEnter();
         const End end = h.run(runTurnStartEvents);

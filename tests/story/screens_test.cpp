@@ -3,19 +3,20 @@
 
 #include "console/kamenicky.h"
 #include "console/keys.h"
+#include "rows.h"
 #include "story/story.h"
 #include "story_test_support.h"
 
 namespace korvan {
 namespace {
 
-using storytest::boxed;
-using storytest::framed;
-using storytest::kShadeRow;
-using storytest::turns;
+using test::boxed;
 using test::End;
+using test::framed;
 using test::Harness;
 using test::k;
+using test::kShadeRow;
+using test::turns;
 
 std::string at(int column, std::string_view utf8) {
     return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(utf8);
@@ -111,21 +112,9 @@ TEST(Help, FiveLinesInTheMessageBox) {
     EXPECT_EQ(h.keys.keysLeft(), 0u);
 }
 
-void escaped(Harness& h) {
-    h.s.day = 4;
-    h.s.clock = k("12:20");
-    h.s.location = 68;
-    h.s.score = 850;
-    h.s.moscowTripState = 4;
-    h.s.bossState = 2;
-    h.s.briefcaseState = 2;
-    h.s.itemCount = 9;
-    h.s.slot(9) = k("Aktovku");
-}
-
 TEST(Victory, TheStoryInItsWindowThenTheTwoClosingLines) {
     Harness h;
-    escaped(h);
+    storytest::onTheWayOut(h);
     h.keys.type("x1");
     h.keys.pressEnter();
     ASSERT_EQ(h.run(turns), End::Exited);
@@ -176,7 +165,7 @@ TEST(Victory, TheStoryInItsWindowThenTheTwoClosingLines) {
 
 TEST(DeathOnTheWayOut, SixLinesOnTheFrameThenTheDeathScreen) {
     Harness h;
-    escaped(h);
+    storytest::onTheWayOut(h);
     h.s.score = 750;
     h.s.briefcaseState = 1;
     h.s.slot(9).clear();

@@ -5,19 +5,19 @@
 #include "console/kamenicky.h"
 #include "game/turn.h"
 #include "harness.h"
+#include "rows.h"
 #include "world_check.h"
 
 namespace korvan {
 namespace {
 
 using test::End;
+using test::framed;
 using test::Harness;
+using test::kShadeRow;
+using test::turns;
 
 const std::filesystem::path kWorld = KORVAN2_BINARY_DIR;
-
-void turns(Game& g) {
-    for (;;) runTurn(g);
-}
 
 // Arrow keys for "n", "s", "e" and "w".
 void press(Harness& h, std::string_view route) {
@@ -33,11 +33,6 @@ void press(Harness& h, std::string_view route) {
 End walk(Harness& h, std::string_view route) {
     press(h, route);
     return h.run(turns);
-}
-
-// A row inside the frame holding `utf8` from column 3.
-std::string framed(std::string_view utf8) {
-    return "│ " + std::string(utf8) + std::string(77 - kam::fromUtf8(utf8).size(), ' ') + "│";
 }
 
 struct Leg {
