@@ -49,7 +49,7 @@ void statusScreen(Game& g) {
     writeLines(con, 10, 17,
                {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
                 "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu."_k,
-                "(c) 2026. Šír ďalej, koľko chceš - ale len zadarmo, jasné?!"_k});
+                "Z DOSu do terminálu v roku 2026. Hrá sa presne tak ako kedysi."_k});
     con.waitForAnyKey();
 }
 
