@@ -1,20 +1,24 @@
-// korvan2: the game in a terminal.
+// korvan2: the game, in a terminal or whichever front the command line or
+// the surroundings choose.
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "app/options.h"
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "console/terminal.h"
 #include "console/terminal_glyphs.h"
 #include "frontend/system_probe.h"
 #include "game/game.h"
-#include "game/turn.h"
+#include "play/turn_loop.h"
+#include "terminal/terminal.h"
 #include "world/world.h"
 
 namespace {
@@ -30,19 +34,59 @@ std::string forLocale(const std::string& utf8) {
     }
 }
 
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+#ifdef KORVAN2_HAVE_WINDOW
+constexpr bool kWindowBuiltIn = true;
+#else
+constexpr bool kWindowBuiltIn = false;
+#endif
+
+// The front that shows the game.
+std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Options&) {
+    using korvan::Front;
+    switch (front) {
+        case Front::Window:
+            if (!kWindowBuiltIn) throw std::runtime_error("Táto hra je zostavená bez okna.");
+            break;
+        case Front::Plain: break;
+        case Front::Auto:
+        case Front::Terminal: break;
+    }
+    return korvan::openTerminal();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace korvan;
     std::setlocale(LC_ALL, "");
+    const ParsedOptions parsed = parseOptions(argc, argv);
+    switch (parsed.action) {
+        case ParsedOptions::Action::Run: break;
+        case ParsedOptions::Action::Help:
+        case ParsedOptions::Action::Version:
+            std::fputs(forLocale(parsed.text).c_str(), stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        case ParsedOptions::Action::Error:
+            std::fputs(forLocale(parsed.text).c_str(), stderr);
+            return parsed.exitCode;
+    }
+    const Options& options = parsed.options;
+    const Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1,
+                                  isatty(STDOUT_FILENO) == 1, haveDisplay(), kWindowBuiltIn);
     int code = 0;
     std::string error;
     try {
         World world = World::locate(defaultDataDirs());
-        // The terminal is given back when this block is left, however it is
+        // The front is given back when this block is left, however it is
         // left, so that an error message lands on the normal screen.
-        std::unique_ptr<Backend> terminal = openTerminal();
-        Console console(*terminal);
+        std::unique_ptr<Backend> backend = openFront(front, options);
+        Console console(*backend);
         ClockRandom random;
         LinuxSystemProbe probe;
         Game game(console, world, random, probe);

@@ -2,7 +2,7 @@
 // briefcase can really be taken; everything else has its own answer.
 #include "commands/commands.h"
 #include "commands/things.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 
 namespace korvan {
 

@@ -37,8 +37,11 @@ public:
     // Appends keys that have already arrived, without blocking.
     virtual void poll(std::deque<std::uint8_t>& keys) = 0;
 
-    // The speaker starts a tone.
-    virtual void beep() = 0;
+    // The speaker sounds a tone of `hertz` until toneOff(). A second toneOn()
+    // while one sounds changes its pitch.
+    virtual void toneOn(double hertz) = 0;
+    // The speaker falls silent.
+    virtual void toneOff() = 0;
 
     // The program ends with `code`; `screen` is its last screen.
     virtual void finish(const Screen& screen, int code) = 0;

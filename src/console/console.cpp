@@ -81,11 +81,14 @@ void Console::delaySteps(unsigned n) {
 
 void Console::toneOn(int frequency) {
     if (frequency < 19) return;
-    if (!toneSounding_) backend_.beep();
+    backend_.toneOn(timerPitch(frequency));
     toneSounding_ = true;
 }
 
-void Console::toneOff() { toneSounding_ = false; }
+void Console::toneOff() {
+    if (toneSounding_) backend_.toneOff();
+    toneSounding_ = false;
+}
 
 void Console::exitProgram(int code) {
     backend_.finish(screen_, code);

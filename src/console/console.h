@@ -68,8 +68,16 @@ public:
     // n steps of kStep, timed to a deadline taken at the start.
     void delaySteps(unsigned n);
 
+    // The speaker sounds the tone that the PC's timer makes of `frequency`:
+    // its clock of 1193180 Hz divided by the whole divisor 1193180 / f, so
+    // the pitch is 1193180 / (1193180 / f) Hz. Below 19 Hz the divisor does
+    // not fit the timer and nothing sounds.
     void toneOn(int frequency);
     void toneOff();
+    static constexpr int kTimerHz = 1193180;
+    static double timerPitch(int frequency) {
+        return double(kTimerHz) / double(kTimerHz / frequency);
+    }
 
     // Ends the program with `code` (throws ProgramExit).
     [[noreturn]] void exitProgram(int code);

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/kamenicky.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 #include "save/save_file.h"
 
 namespace korvan {

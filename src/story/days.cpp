@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/keys.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 #include "story/scene_text.h"
 #include "story/story.h"
 

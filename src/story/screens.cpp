@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/turn.h"
+#include "game/turn_screen.h"
 #include "story/scene_text.h"
 #include "story/story.h"
 

@@ -5,9 +5,10 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 #include "harness.h"
 #include "screens.h"
+#include "play/turn_loop.h"
 
 namespace korvan {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless.h"
 #include "console/kamenicky.h"
 #include "console/keys.h"
+#include "headless/headless.h"
 
 namespace korvan {
 namespace {
@@ -111,6 +111,20 @@ TEST_F(ConsoleTest, TonesBeepOncePerToneAndIgnoreLowFrequencies) {
     con.toneOn(19);
     con.toneOff();
     EXPECT_EQ(keys.beeps(), 2);
+}
+
+TEST_F(ConsoleTest, TonesSoundAtThePitchOfTheTimersWholeDivisor) {
+    con.toneOn(700);  // divisor 1704
+    con.delaySteps(30);
+    con.toneOff();
+    con.toneOff();
+    con.toneOn(1000);  // divisor 1193
+    ASSERT_EQ(keys.tones().size(), 2u);
+    EXPECT_DOUBLE_EQ(keys.tones()[0].hertz, 1193180.0 / 1704);
+    EXPECT_EQ(keys.tones()[0].from, std::chrono::nanoseconds{0});
+    EXPECT_EQ(keys.tones()[0].to, 30 * Console::kStep);
+    EXPECT_DOUBLE_EQ(keys.tones()[1].hertz, 1193180.0 / 1193);
+    EXPECT_FALSE(keys.tones()[1].to.has_value());
 }
 
 TEST_F(ConsoleTest, ExitEndsWithItsCodeAndKeepsTheLastScreen) {

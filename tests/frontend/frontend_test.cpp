@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 #include "harness.h"
+#include "play/turn_loop.h"
 
 namespace korvan {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/turn.h"
+#include "game/turn_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,11 @@
 #include <map>
 #include <sstream>
 
-#include "console/headless.h"
+#include "headless/headless.h"
 #include "console/keys.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 #include "harness.h"
+#include "play/turn_loop.h"
 
 namespace korvan {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console/kamenicky.h"
-#include "game/turn.h"
+#include "game/turn_screen.h"
 
 namespace korvan::test {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/headless.h"
+#include "headless/headless.h"
 #include "game/game.h"
 #include "game/platform.h"
 

@@ -1,12 +1,8 @@
-#include "game/turn.h"
+#include "game/turn_screen.h"
 
 #include <string>
 
-#include "commands/commands.h"
 #include "console/keys.h"
-#include "frontend/frontend.h"
-#include "save/save.h"
-#include "story/story.h"
 
 namespace korvan {
 
@@ -23,23 +19,6 @@ Text number(int n) { return std::to_string(n); }
 void newGame(Game& g) {
     g.con.hideCursor();
     resetToNewGame(g.s);
-}
-
-void runGame(Game& g) {
-    newGame(g);
-    titleMenu(g);
-    for (;;) runTurn(g);
-}
-
-void runTurn(Game& g) {
-    loadLocation(g.world, g.s);
-    drawTurnBackground(g);
-    runTurnStartEvents(g);
-    writeStatusLine(g);
-    for (int i = 1; i <= 9; ++i) g.con.writeLnAt(3, 4 + i, g.s.descriptionLines[i - 1]);
-    showVisibleThings(g);
-    showExits(g);
-    dispatchCommand(g);
 }
 
 void dottedBackground(Game& g) {
@@ -146,44 +125,6 @@ void showExits(Game& g) {
     if (s.exitWest != 0) g.con.write("západ."_k);
     if (s.exitNorth == 0 && s.exitSouth == 0 && s.exitEast == 0 && s.exitWest == 0)
         g.con.writeLnAt(3, 15, "Nemôžeš ísť nikam."_k);
-}
-
-void dispatchCommand(Game& g) {
-    const std::uint8_t k = g.con.readKey();
-    if (k == key::Extended) {
-        switch (g.con.readKey()) {
-            case key::scan::Up: goNorth(g); break;
-            case key::scan::Down: goSouth(g); break;
-            case key::scan::Right: goEast(g); break;
-            case key::scan::Left: goWest(g); break;
-            default: break;
-        }
-        return;
-    }
-    switch (k) {
-        case 'h': searchCommand(g); break;
-        case 'p':
-            g.s.verb = "preskúmať"_k;
-            examineCommand(g);
-            break;
-        case 'v':
-            g.s.verb = "vziať"_k;
-            takeCommand(g);
-            break;
-        case 'o':
-            g.s.verb = "použiť"_k;
-            useCommand(g);
-            break;
-        case 'c': waitCommand(g); break;
-        case 'i': inventoryCommand(g); break;
-        case 'd': nextDayCommand(g); break;
-        case 'q': statusScreen(g); break;
-        case 'w': helpScreen(g); break;
-        case 's': saveGame(g); break;
-        case 'l': loadGame(g); break;
-        case 'x': confirmQuit(g); break;
-        default: break;
-    }
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/headless.h"
+#include "headless/headless.h"
 
 #include "console/keys.h"
 
@@ -30,6 +30,18 @@ void HeadlessBackend::wait(const Screen& screen, WaitKind kind, std::optional<Ti
 void HeadlessBackend::finish(const Screen& screen, int code) {
     final_ = screen;
     exitCode_ = code;
+}
+
+void HeadlessBackend::toneOn(double hertz) {
+    if (!sounding_) ++beeps_;
+    if (sounding_ && !tones_.empty()) tones_.back().to = elapsed();
+    tones_.push_back(Tone{hertz, elapsed(), std::nullopt});
+    sounding_ = true;
+}
+
+void HeadlessBackend::toneOff() {
+    if (sounding_ && !tones_.empty()) tones_.back().to = elapsed();
+    sounding_ = false;
 }
 
 }  // namespace korvan

@@ -7,7 +7,7 @@
 // Signals wake the waiting loop through a pipe; the signals that end the
 // program give the terminal back first.
 #define NCURSES_NOMACROS
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "console/kamenicky.h"
-#include "console/keymap.h"
+#include "terminal/keymap.h"
 #include "console/terminal_glyphs.h"
 
 namespace korvan {
@@ -229,7 +229,12 @@ public:
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
     void poll(std::deque<std::uint8_t>& keys) override;
-    void beep() override { bellPending_ = true; }
+    // A terminal has only its bell: one ring for each tone.
+    void toneOn(double) override {
+        if (!toneSounding_) bellPending_ = true;
+        toneSounding_ = true;
+    }
+    void toneOff() override { toneSounding_ = false; }
     void finish(const Screen& screen, int code) override;
 
 private:
@@ -283,6 +288,7 @@ private:
     int top_ = 0, left_ = 0;  // where the game's screen starts
     int cursorShown_ = -1;
     bool bellPending_ = false;
+    bool toneSounding_ = false;
     bool sizeChanged_ = true;
     bool repaint_ = false;
     bool finished_ = false;

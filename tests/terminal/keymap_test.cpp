@@ -1,5 +1,5 @@
 #define NCURSES_NOMACROS
-#include "console/keymap.h"
+#include "terminal/keymap.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

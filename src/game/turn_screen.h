@@ -1,5 +1,5 @@
-// The spine of the game: start-up, the turn loop with its screen, the
-// command keys, walking and the death screen.
+// The pieces of the turn screen that every command draws with, walking and
+// the death screen.
 #pragma once
 
 #include "game/game.h"
@@ -8,13 +8,6 @@ namespace korvan {
 
 // Resets the game state to a new game and hides the text cursor.
 void newGame(Game& g);
-
-// Start-up, the title menu and then turns for ever; ends only through
-// ProgramExit.
-[[noreturn]] void runGame(Game& g);
-
-// One pass of the turn loop.
-void runTurn(Game& g);
 
 // Turn step 2: the play colours, the shaded screen, the command bar and the
 // frame.
@@ -31,7 +24,6 @@ void showVisibleThings(Game& g);
 // Shows the exits; on a deadly location runs the death screen.
 void showExits(Game& g);
 
-void dispatchCommand(Game& g);
 void goNorth(Game& g);
 void goSouth(Game& g);
 void goEast(Game& g);

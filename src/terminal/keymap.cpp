@@ -1,4 +1,4 @@
-#include "console/keymap.h"
+#include "terminal/keymap.h"
 
 #include <curses.h>
 

@@ -46,7 +46,15 @@ public:
     const std::vector<Stop>& stops() const { return stops_; }
     const Stop& lastStop() const { return stops_.back(); }
     void clearStops() { stops_.clear(); }
+    // Tones started while the speaker was silent.
     int beeps() const { return beeps_; }
+    struct Tone {
+        double hertz;
+        std::chrono::nanoseconds from;  // virtual time since the start
+        std::optional<std::chrono::nanoseconds> to;
+    };
+    // Every tone the speaker sounded, with its pitch and its virtual times.
+    const std::vector<Tone>& tones() const { return tones_; }
     std::optional<int> exitCode() const { return exitCode_; }
     // The screen as it was when the program ended.
     const Screen& finalScreen() const { return final_; }
@@ -56,7 +64,8 @@ public:
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
     void poll(std::deque<std::uint8_t>&) override {}
-    void beep() override { ++beeps_; }
+    void toneOn(double hertz) override;
+    void toneOff() override;
     void finish(const Screen& screen, int code) override;
 
 private:
@@ -65,6 +74,8 @@ private:
     TimePoint start_{};
     TimePoint now_{};
     int beeps_ = 0;
+    std::vector<Tone> tones_;
+    bool sounding_ = false;
     std::optional<int> exitCode_;
     Screen final_;
 };

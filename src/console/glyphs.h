@@ -1,0 +1,31 @@
+// The text screen as a VGA adapter showed it: cells of 9x16 pixels, the 8x16
+// glyph of each byte with a ninth column, and the sixteen text colours.
+// Shared by the fronts that draw pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace korvan::vga {
+
+inline constexpr int kCellWidth = 9;
+inline constexpr int kCellHeight = 16;
+
+// The 8x16 glyph of each Kamenický byte, one byte a pixel row, the leftmost
+// pixel in the high bit. Built from the font at build time.
+extern const std::uint8_t kFont[256][16];
+
+// Row `row` of the 9-pixel cell of byte `b`, the leftmost pixel in bit 8.
+// The line-drawing bytes 0xC0-0xDF repeat their eighth column into the
+// ninth, so that frames join; every other glyph has a blank ninth column.
+constexpr std::uint16_t cellRow(std::uint8_t b, int row) {
+    const std::uint16_t bits = static_cast<std::uint16_t>(kFont[b][row] << 1);
+    return (b >= 0xC0 && b <= 0xDF) ? static_cast<std::uint16_t>(bits | ((bits >> 1) & 1)) : bits;
+}
+
+// The sixteen text colours as 0xRRGGBB.
+inline constexpr std::uint32_t kPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+}  // namespace korvan::vga

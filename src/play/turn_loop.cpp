@@ -1,0 +1,68 @@
+#include "play/turn_loop.h"
+
+#include "commands/commands.h"
+#include "console/keys.h"
+#include "frontend/frontend.h"
+#include "game/turn_screen.h"
+#include "save/save.h"
+#include "story/story.h"
+#include "world/world.h"
+
+namespace korvan {
+
+void runGame(Game& g) {
+    newGame(g);
+    titleMenu(g);
+    for (;;) runTurn(g);
+}
+
+void runTurn(Game& g) {
+    loadLocation(g.world, g.s);
+    drawTurnBackground(g);
+    runTurnStartEvents(g);
+    writeStatusLine(g);
+    for (int i = 1; i <= 9; ++i) g.con.writeLnAt(3, 4 + i, g.s.descriptionLines[i - 1]);
+    showVisibleThings(g);
+    showExits(g);
+    dispatchCommand(g);
+}
+
+void dispatchCommand(Game& g) {
+    const std::uint8_t k = g.con.readKey();
+    if (k == key::Extended) {
+        switch (g.con.readKey()) {
+            case key::scan::Up: goNorth(g); break;
+            case key::scan::Down: goSouth(g); break;
+            case key::scan::Right: goEast(g); break;
+            case key::scan::Left: goWest(g); break;
+            default: break;
+        }
+        return;
+    }
+    switch (k) {
+        case 'h': searchCommand(g); break;
+        case 'p':
+            g.s.verb = "preskúmať"_k;
+            examineCommand(g);
+            break;
+        case 'v':
+            g.s.verb = "vziať"_k;
+            takeCommand(g);
+            break;
+        case 'o':
+            g.s.verb = "použiť"_k;
+            useCommand(g);
+            break;
+        case 'c': waitCommand(g); break;
+        case 'i': inventoryCommand(g); break;
+        case 'd': nextDayCommand(g); break;
+        case 'q': statusScreen(g); break;
+        case 'w': helpScreen(g); break;
+        case 's': saveGame(g); break;
+        case 'l': loadGame(g); break;
+        case 'x': confirmQuit(g); break;
+        default: break;
+    }
+}
+
+}  // namespace korvan
