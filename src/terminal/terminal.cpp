@@ -300,7 +300,7 @@ private:
 TerminalBackend::TerminalBackend() : escDelay_(escapeDelay()) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw std::runtime_error(
-            "Hra beží len v termináli: štandardný vstup aj výstup musia byť terminál.");
+            "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu.");
     if (gWakeFd >= 0) throw std::logic_error("a terminal is open already");
 
     const char* codeset = ::nl_langinfo(CODESET);

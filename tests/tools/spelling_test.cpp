@@ -1,0 +1,252 @@
+// The game's Slovak, spell-checked: every text line of the four world
+// sources and the team's own texts in the code go through Hunspell with the
+// Slovak dictionary (Debian: hunspell, hunspell-sk). A word that neither the
+// dictionary nor our word list (spelling_words.txt) knows fails the test
+// with its file, line and word.
+//
+// The rest of the program's texts are the original game's, fixed as they
+// were shown in 1998, slips included; they are not ours to mend and are not
+// checked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = KORVAN2_SOURCE_DIR;
+
+// The team's own texts in the code, each given by the opening of its string
+// literal. Every literal under src/ that begins so is checked whole, wherever
+// its file lives now. Anything the program prints that we wrote ourselves
+// (error messages, the remake's notice lines, the credits' pseudonyms) gets
+// its line here; an opening that no longer occurs fails the test, so the list
+// follows the code.
+const char* const kTeamTexts[] = {
+    // Errors, printed on leaving the game.
+    "Hra beží len v termináli",
+    "Terminál sa zatvoril.",
+    "Neznámy typ terminálu",
+    "Neznáma chyba.",
+    "Nenašiel som súbor s dátami hry",
+    "aktuálnom adresári",
+    "V súbore ",
+    " chýba záznam ",
+    " sa nedá prečítať.",
+    "Súbor je poškodený: také miesto",
+    // The notice while the terminal is too small.
+    "Okno terminálu je príliš malé",
+    ". Zväčši ho",
+    // The remake's lines on the status and system screens.
+    "Nové spracovanie pre dnešné počítače",
+    "Z DOSu do terminálu",
+    "Úprava pre terminál",
+    "Všetky čísla sú z tohto počítača",
+    // The credits' names and thanks (their headings are the original's).
+    "               Lupa",
+    "               Hodinár",
+    " - Strážca jadra",
+    " - Kartograf",
+    " - Zberateľ",
+    " - Lupa",
+    " - Telefonistka",
+    " - Rozprávač",
+    " - Hodinár",
+    " - Archivár",
+    " - Kulisár",
+    "   ktoré vidíš ako prvé)",
+};
+
+const char* const kWorldSources[] = {"bratislava.txt", "moskva.txt", "predmety.txt", "pouzi.txt"};
+
+struct Text {
+    std::string where;  // "data/moskva.txt:12"
+    std::string text;   // UTF-8
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string inRepo(const fs::path& p) { return p.lexically_relative(kSource).generic_string(); }
+
+// Every line of a world source that the player reads: not a comment ("#"),
+// not a header ("@"), not blank.
+void worldLines(const fs::path& file, std::vector<Text>& out) {
+    std::istringstream in(readFile(file));
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#' || line[0] == '@') continue;
+        out.push_back({inRepo(file) + ":" + std::to_string(n), line});
+    }
+}
+
+struct Literal {
+    int line;
+    std::string text;
+};
+
+// The string literals of a C++ source, comments and character literals
+// skipped, escapes resolved as far as words are concerned. Raw string
+// literals are not told apart (the sources have none).
+std::vector<Literal> literals(const std::string& src) {
+    std::vector<Literal> found;
+    int line = 1;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        const char c = src[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '/') {
+            while (i < src.size() && src[i] != '\n') ++i;
+            --i;
+        } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '*') {
+            for (i += 2; i + 1 < src.size() && !(src[i] == '*' && src[i + 1] == '/'); ++i)
+                if (src[i] == '\n') ++line;
+            ++i;
+        } else if (c == '\'' && i > 0 && std::isdigit(static_cast<unsigned char>(src[i - 1]))) {
+            continue;  // a digit separator: 10'000
+        } else if (c == '\'' || c == '"') {
+            Literal lit{line, {}};
+            for (++i; i < src.size() && src[i] != c; ++i) {
+                if (src[i] == '\\' && i + 1 < src.size()) {
+                    ++i;
+                    lit.text += src[i] == 'n' || src[i] == 't' ? ' ' : src[i];
+                } else {
+                    lit.text += src[i];
+                }
+            }
+            if (c == '"') found.push_back(std::move(lit));
+        }
+    }
+    return found;
+}
+
+// The team's texts in every source under src/; the openings that were found
+// are added to `seen`.
+void teamTexts(std::vector<Text>& out, std::set<std::string>& seen) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry);
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        for (const Literal& lit : literals(readFile(file))) {
+            for (const std::string opening : kTeamTexts) {
+                if (lit.text.compare(0, opening.size(), opening) != 0) continue;
+                seen.insert(opening);
+                out.push_back({inRepo(file) + ":" + std::to_string(lit.line), lit.text});
+                break;
+            }
+        }
+    }
+}
+
+// Our word list without its comments.
+std::vector<std::string> wordList() {
+    std::vector<std::string> words;
+    std::istringstream in(readFile(kSource / "tests" / "tools" / "spelling_words.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        if (!line.empty() && line[0] != '#') words.push_back(line);
+    }
+    return words;
+}
+
+// Hunspell in its pipe mode: one input line per text ("^" keeps a line from
+// being read as a command), and for each one the unknown words ("&" with
+// suggestions, "#" without), closed by an empty line. The first line of
+// the output is Hunspell's banner. Our word list goes in as a personal
+// dictionary, so its words are known like the dictionary's own (and cost no
+// search for suggestions).
+struct Hunspell {
+    bool ran = false;
+    std::vector<std::vector<std::string>> unknown;  // per text
+};
+
+Hunspell hunspell(const std::vector<Text>& texts, const std::vector<std::string>& words = {}) {
+    Hunspell result;
+    const fs::path dir =
+        fs::temp_directory_path() / ("korvan2-spelling-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream in(dir / "in.txt", std::ios::binary);
+        in << "!\n";  // terse: nothing is written for a known word
+        for (const Text& t : texts) in << '^' << t.text << '\n';
+        std::ofstream dic(dir / "words.dic", std::ios::binary);
+        for (const std::string& w : words) dic << w << '\n';
+    }
+    const std::string command = "hunspell -a -i UTF-8 -d sk_SK -p '" +
+                                (dir / "words.dic").string() + "' < '" + (dir / "in.txt").string() +
+                                "' > '" + (dir / "out.txt").string() + "' 2> /dev/null";
+    if (std::system(command.c_str()) == 0) {
+        std::istringstream out(readFile(dir / "out.txt"));
+        std::string line;
+        std::getline(out, line);  // the banner
+        result.ran = line.rfind("@(#)", 0) == 0;
+        std::vector<std::string> words;
+        while (std::getline(out, line)) {
+            if (line.empty()) {
+                result.unknown.push_back(std::move(words));
+                words.clear();
+            } else if (line[0] == '&' || line[0] == '#') {
+                words.push_back(line.substr(2, line.find(' ', 2) - 2));
+            }
+        }
+    }
+    fs::remove_all(dir);
+    return result;
+}
+
+// Hunspell and its Slovak dictionary are at hand: a known word comes back
+// known, and a misspelt one unknown.
+bool hunspellWithSlovak() {
+    const Hunspell probe = hunspell({{"", "Dunaj je široký"}, {"", "Dunaj je šyroký"}});
+    return probe.ran && probe.unknown.size() == 2 && probe.unknown[0].empty() &&
+           probe.unknown[1] == std::vector<std::string>{"šyroký"};
+}
+
+TEST(Spelling, TheWorldAndTheTeamsTextsAreSlovak) {
+    if (!hunspellWithSlovak())
+        GTEST_SKIP() << "Hunspell with the Slovak dictionary is not installed "
+                        "(apt-get install hunspell hunspell-sk)";
+
+    std::vector<Text> texts;
+    for (const char* name : kWorldSources) {
+        const std::size_t before = texts.size();
+        worldLines(kSource / "data" / name, texts);
+        ASSERT_GT(texts.size(), before + 10) << name << " was not read";
+    }
+
+    std::set<std::string> seen;
+    teamTexts(texts, seen);
+    for (const std::string opening : kTeamTexts)
+        EXPECT_TRUE(seen.count(opening))
+            << "no string literal under src/ begins with \"" << opening
+            << "\": the text has changed or gone; update the list in this test";
+
+    const Hunspell checked = hunspell(texts, wordList());
+    ASSERT_TRUE(checked.ran);
+    ASSERT_EQ(checked.unknown.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (const std::string& word : checked.unknown[i])
+            ADD_FAILURE() << texts[i].where << ": \"" << word << "\" is misspelt (or a name"
+                          << " missing from tests/tools/spelling_words.txt)\n  in: "
+                          << texts[i].text;
+}
+
+}  // namespace
