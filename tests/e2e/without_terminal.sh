@@ -39,11 +39,11 @@ for redirect in stdin stdout both; do
     [[ ! -s $work/err ]] || fail "without a terminal ($redirect): error output"
 done
 
-# The bytes a terminal sends: 1, Enter (through the introduction) and the
+# The bytes a terminal sends: 1, Enter (through the introduction) to the
 # turn screen; then Up, a walk, with real delays and without them.
 for delay in "" --no-delay; do
     rc=0
-    printf '1\r\r\e[A' | timeout 10 "$game" $delay > "$work/out" 2> "$work/err" || rc=$?
+    printf '1\r\e[A' | timeout 10 "$game" $delay > "$work/out" 2> "$work/err" || rc=$?
     [[ $rc == 0 ]] || fail "a short play ($delay): exit code $rc"
     grep -qF "Deň: 1" "$work/out" || fail "a short play ($delay): no status line"
     [[ $(tail -n 1 "$work/out") == "$last" ]] || fail "a short play ($delay): no last line"
