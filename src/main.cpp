@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -17,6 +18,7 @@
 #include "console/terminal_glyphs.h"
 #include "frontend/system_probe.h"
 #include "game/game.h"
+#include "plain/plain.h"
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
 #include "world/world.h"
@@ -47,13 +49,17 @@ constexpr bool kWindowBuiltIn = false;
 #endif
 
 // The front that shows the game.
-std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Options&) {
+std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Options& options) {
     using korvan::Front;
     switch (front) {
         case Front::Window:
             if (!kWindowBuiltIn) throw std::runtime_error("Táto hra je zostavená bez okna.");
             break;
-        case Front::Plain: break;
+        case Front::Plain: {
+            korvan::PlainSetup setup;
+            setup.noDelay = options.noDelay;
+            return korvan::openPlain(setup);
+        }
         case Front::Auto:
         case Front::Terminal: break;
     }
@@ -87,7 +93,10 @@ int main(int argc, char* argv[]) {
         // left, so that an error message lands on the normal screen.
         std::unique_ptr<Backend> backend = openFront(front, options);
         Console console(*backend);
-        ClockRandom random;
+        ClockRandom clockRandom;
+        std::optional<SeededRandom> seededRandom;
+        if (options.seed) seededRandom.emplace(*options.seed);
+        Random& random = seededRandom ? static_cast<Random&>(*seededRandom) : clockRandom;
         LinuxSystemProbe probe;
         Game game(console, world, random, probe);
         try {

@@ -25,6 +25,19 @@ private:
     std::mt19937_64 engine_{};
 };
 
+// A random source with a fixed seed, so that a game played with the same
+// keys goes the same way every time: seedFromClock() keeps its stream, and
+// the numbers do not depend on the standard library's distributions.
+class SeededRandom : public Random {
+public:
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    void seedFromClock() override {}
+    int below(int n) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
 // The figures of the system information screen.
 struct SystemFacts {
     int osMajor = 0;

@@ -1,0 +1,141 @@
+#include "plain/keys_in.h"
+
+#include <cctype>
+#include <utility>
+
+#include "console/keys.h"
+
+namespace korvan::plain {
+
+namespace {
+
+// Longer than any name: a "<" followed by more letters is no name.
+constexpr std::size_t kLongestName = 32;
+
+std::string lower(std::string_view s) {
+    std::string out;
+    for (char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> namedKey(std::string_view name) {
+    using namespace key::scan;
+    const std::string n = lower(name);
+    auto one = [](std::uint8_t b) { return std::string(1, static_cast<char>(b)); };
+    if (n == "up") return keymap::extended(Up);
+    if (n == "down") return keymap::extended(Down);
+    if (n == "left") return keymap::extended(Left);
+    if (n == "right") return keymap::extended(Right);
+    if (n == "home") return keymap::extended(Home);
+    if (n == "end") return keymap::extended(End);
+    if (n == "pgup") return keymap::extended(PageUp);
+    if (n == "pgdn") return keymap::extended(PageDown);
+    if (n == "insert") return keymap::extended(Insert);
+    if (n == "delete") return keymap::extended(Delete);
+    if (n == "enter") return one(key::Enter);
+    if (n == "esc") return one(key::Esc);
+    if (n == "space") return one(' ');
+    if (n == "tab") return one(key::Tab);
+    if (n == "backspace") return one(key::Backspace);
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
+        int f = 0;
+        for (std::size_t i = 1; i < n.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(n[i]))) return std::nullopt;
+            f = f * 10 + (n[i] - '0');
+        }
+        if (n[1] != '0' && f >= 1 && f <= 10) return keymap::extended(key::scan::f(f));
+    }
+    return std::nullopt;
+}
+
+KeyInput::KeyInput(bool script, keymap::KeyDecoder decoder)
+    : script_(script), decoder_(std::move(decoder)) {}
+
+void KeyInput::pushDecoded(std::vector<std::string>& decoded) {
+    for (std::string& k : decoded) keys_.push_back(std::move(k));
+    decoded.clear();
+}
+
+void KeyInput::decodeText(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::vector<std::string> decoded;
+    decoder_.feed(bytes, decoded);
+    pushDecoded(decoded);
+}
+
+void KeyInput::feed(std::string_view bytes) {
+    if (!script_) {
+        decodeText(bytes);
+        return;
+    }
+    std::size_t textStart = 0;  // the start of plain bytes not yet decoded
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inName_) {
+            if (c == '<' && name_.empty()) {
+                inName_ = false;
+                decodeText("<");
+                textStart = i + 1;
+            } else if (c == '>') {
+                inName_ = false;
+                if (auto k = namedKey(name_)) {
+                    // What came before the key is complete: a lone Esc
+                    // before "<Up>" is the Esc key.
+                    flush();
+                    keys_.push_back(std::move(*k));
+                } else {
+                    complaints_.push_back("neznámy kláves <" + name_ + ">, vynechaný");
+                }
+                textStart = i + 1;
+            } else if (std::isalnum(static_cast<unsigned char>(c)) && name_.size() < kLongestName) {
+                name_ += c;
+                textStart = i + 1;
+            } else {
+                // Not a name after all: the "<" and what followed it are
+                // skipped, this byte is read again as text.
+                inName_ = false;
+                complaints_.push_back("znak < bez mena klávesu (<< je samotný <), vynechaný: <" +
+                                      name_);
+                textStart = i;
+                --i;
+            }
+            continue;
+        }
+        if (c == '<' || c == '\n') {
+            decodeText(bytes.substr(textStart, i - textStart));
+            textStart = i + 1;
+            if (c == '<') {
+                inName_ = true;
+                name_.clear();
+            }
+        }
+    }
+    if (!inName_) decodeText(bytes.substr(textStart));
+}
+
+void KeyInput::flush() {
+    std::vector<std::string> decoded;
+    decoder_.flush(decoded);
+    pushDecoded(decoded);
+}
+
+void KeyInput::end() {
+    if (inName_) {
+        inName_ = false;
+        complaints_.push_back("nedokončený kláves <" + name_ + " na konci vstupu, vynechaný");
+    }
+    flush();
+}
+
+std::optional<std::string> KeyInput::next() {
+    if (keys_.empty()) return std::nullopt;
+    std::string k = std::move(keys_.front());
+    keys_.pop_front();
+    return k;
+}
+
+std::vector<std::string> KeyInput::takeComplaints() { return std::exchange(complaints_, {}); }
+
+}  // namespace korvan::plain

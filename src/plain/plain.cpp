@@ -1,0 +1,490 @@
+// The plain front's input and output around the Transcript and KeyInput:
+// waiting on standard input with poll() until a key or a deadline, the
+// terminal's raw mode and its return, and the lines written in the
+// locale's characters.
+#include "plain/plain.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/kamenicky.h"
+#include "console/terminal_glyphs.h"
+#include "plain/keys_in.h"
+#include "plain/terminfo_keys.h"
+#include "plain/transcript.h"
+
+namespace korvan {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kCtrlD = '\x04';
+constexpr char kCtrlL = '\x0c';
+constexpr char kCtrlZ = '\x1a';
+
+// ---------------------------------------------------------------------------
+// What the signal handlers share with the backend: the terminal's modes as
+// the game found them, while it reads the terminal raw.
+
+volatile sig_atomic_t gRaw = 0;
+int gTerminalFd = -1;
+struct termios gSaved;
+int gWakeFd = -1;
+
+void restoreInHandler() {
+    if (!gRaw) return;
+    gRaw = 0;
+    ::tcsetattr(gTerminalFd, TCSANOW, &gSaved);
+}
+
+// Signals that end the program, and faults: the terminal is given back
+// first, then the signal does what it did before.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,  SIGPIPE, SIGUSR1,
+                               SIGUSR2, SIGALRM, SIGSEGV, SIGBUS,   SIGFPE,  SIGILL,
+                               SIGABRT, SIGXCPU, SIGXFSZ, SIGVTALRM};
+// Signals that only wake the waiting loop: a request to stop, a resumed
+// program.
+constexpr int kWakeSignals[] = {SIGTSTP, SIGCONT};
+
+struct sigaction gOld[NSIG];
+bool gInstalled[NSIG];
+
+void onEndingSignal(int sig, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    restoreInHandler();
+    ::sigaction(sig, &gOld[sig], nullptr);
+    // A fault comes back with the old action when the handler returns; a
+    // sent signal is sent again.
+    const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+    if (!fault || info == nullptr || info->si_code <= 0) ::raise(sig);
+    errno = savedErrno;
+}
+
+void onWakeSignal(int sig) {
+    const int savedErrno = errno;
+    const auto b = static_cast<unsigned char>(sig);
+    if (gWakeFd >= 0) {
+        const ssize_t n = ::write(gWakeFd, &b, 1);
+        (void)n;
+    }
+    errno = savedErrno;
+}
+
+void installHandlers() {
+    auto install = [](int sig, const struct sigaction& action) {
+        struct sigaction old {};
+        ::sigaction(sig, nullptr, &old);
+        // A signal ignored by whoever started the game stays ignored.
+        if (old.sa_handler == SIG_IGN) return;
+        gOld[sig] = old;
+        ::sigaction(sig, &action, nullptr);
+        gInstalled[sig] = true;
+    };
+    struct sigaction ending {};
+    ending.sa_sigaction = onEndingSignal;
+    ending.sa_flags = SA_SIGINFO;
+    sigemptyset(&ending.sa_mask);
+    for (int sig : kEndSignals) install(sig, ending);
+    struct sigaction wake {};
+    wake.sa_handler = onWakeSignal;
+    wake.sa_flags = SA_RESTART;
+    sigemptyset(&wake.sa_mask);
+    for (int sig : kWakeSignals) install(sig, wake);
+}
+
+void uninstallHandlers() {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!gInstalled[sig]) continue;
+        ::sigaction(sig, &gOld[sig], nullptr);
+        gInstalled[sig] = false;
+    }
+}
+
+// How long a lone Esc from a terminal waits for the rest of a key's
+// sequence: as in the terminal game.
+std::chrono::milliseconds escapeDelay() {
+    if (const char* env = std::getenv("ESCDELAY")) {
+        char* end = nullptr;
+        const long ms = std::strtol(env, &end, 10);
+        if (end != env && *end == '\0' && ms >= 0 && ms <= 10'000)
+            return std::chrono::milliseconds(ms);
+    }
+    return 25ms;
+}
+
+int ceilMs(std::chrono::nanoseconds d) {
+    if (d <= 0ns) return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
+}
+
+bool localeIsUtf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+class PlainBackend final : public Backend {
+public:
+    explicit PlainBackend(const PlainSetup& setup);
+    ~PlainBackend() override;
+    PlainBackend(const PlainBackend&) = delete;
+    PlainBackend& operator=(const PlainBackend&) = delete;
+
+    TimePoint now() override { return setup_.noDelay ? virtual_ : Clock::now(); }
+    void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
+              std::deque<std::uint8_t>& keys) override;
+    void poll(std::deque<std::uint8_t>& keys) override;
+    // Only a terminal has a bell to ring; a transcript stays text.
+    void toneOn(double) override {
+        if (!sounding_ && outIsTerminal_) writeOut("\a");
+        sounding_ = true;
+    }
+    void toneOff() override { sounding_ = false; }
+    void finish(const Screen& screen, int code) override;
+
+private:
+    // Writes the lines as one output, after a blank line if anything was
+    // written before.
+    void emit(const std::vector<std::string>& lines);
+    std::string forLocale(std::string_view kamenicky) const;
+    void writeOut(std::string_view bytes);
+    void complain();
+
+    // Waits for input until `timeout` (ms, -1 for none) and takes what came.
+    void waitInput(int timeoutMs);
+    void readInput();
+    // Hands over the next key, after the keys the front keeps for itself.
+    bool deliver(std::deque<std::uint8_t>& keys);
+    [[noreturn]] void endOfInput();
+
+    void enterRaw();
+    void leaveRaw();
+    void serviceSignals();
+    void suspend();
+
+    PlainSetup setup_;
+    bool terminal_ = false;  // the input is a terminal
+    bool outIsTerminal_ = false;
+    bool utf8_ = true;
+    plain::Transcript transcript_;
+    plain::KeyInput input_;
+    bool ended_ = false;
+    bool wrote_ = false;
+    bool sounding_ = false;
+    TimePoint virtual_{};
+    std::chrono::milliseconds escDelay_;
+    Clock::time_point lastInput_{};
+    const Screen* showing_ = nullptr;  // the screen of the wait under way
+    WaitKind showingKind_ = WaitKind::Key;
+    int wakeRead_ = -1;
+};
+
+keymap::KeyDecoder makeDecoder(bool utf8, bool terminal, int fd) {
+    keymap::KeyDecoder::ByteToChar convert;
+    if (!utf8) {
+        convert = [](unsigned char b) -> std::optional<char32_t> {
+            const wint_t w = ::btowc(b);
+            if (w == WEOF) return std::nullopt;
+            return static_cast<char32_t>(w);
+        };
+    }
+    keymap::KeyDecoder decoder(utf8, convert);
+    if (terminal) plain::addTerminfoKeys(decoder, fd);
+    return decoder;
+}
+
+PlainBackend::PlainBackend(const PlainSetup& setup)
+    : setup_(setup),
+      terminal_(::isatty(setup.in) == 1),
+      outIsTerminal_(::isatty(setup.out) == 1),
+      utf8_(localeIsUtf8()),
+      input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
+      escDelay_(terminal_ ? escapeDelay() : 0ms) {
+    if (terminal_) {
+        if (gWakeFd >= 0) throw std::logic_error("a terminal is read already");
+        if (::tcgetattr(setup_.in, &gSaved) != 0)
+            throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        wakeRead_ = fds[0];
+        gWakeFd = fds[1];
+        gTerminalFd = setup_.in;
+        installHandlers();
+        enterRaw();
+    }
+}
+
+PlainBackend::~PlainBackend() {
+    if (terminal_) {
+        leaveRaw();
+        uninstallHandlers();
+        ::close(wakeRead_);
+        ::close(gWakeFd);
+        gWakeFd = -1;
+    }
+}
+
+void PlainBackend::enterRaw() {
+    struct termios raw = gSaved;
+    // Single key presses, no echo, no signals from the keyboard (the game
+    // reads Ctrl-C as a key, as on DOS); the output keeps its line ends.
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    gRaw = 1;
+    ::tcsetattr(setup_.in, TCSANOW, &raw);
+}
+
+void PlainBackend::leaveRaw() {
+    if (!gRaw) return;
+    gRaw = 0;
+    ::tcsetattr(setup_.in, TCSANOW, &gSaved);
+}
+
+void PlainBackend::suspend() {
+    leaveRaw();
+    struct sigaction ours {
+    }, dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t tstp, old;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
+    // Stops the whole job, as the terminal's own Ctrl-Z would.
+    ::kill(0, SIGTSTP);
+    // Here again after fg.
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    // The shell may have changed the modes meanwhile: the game's own again.
+    ::tcgetattr(setup_.in, &gSaved);
+    enterRaw();
+    unsigned char buf[64];
+    while (::read(wakeRead_, buf, sizeof buf) > 0) {
+    }
+}
+
+void PlainBackend::serviceSignals() {
+    if (wakeRead_ < 0) return;
+    unsigned char buf[64];
+    bool stop = false;
+    for (;;) {
+        const ssize_t n = ::read(wakeRead_, buf, sizeof buf);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buf[i] == SIGTSTP) stop = true;
+            // Stopped and resumed from outside: the modes may have changed.
+            if (buf[i] == SIGCONT && gRaw) enterRaw();
+        }
+    }
+    if (stop) suspend();
+}
+
+std::string PlainBackend::forLocale(std::string_view kamenicky) const {
+    if (utf8_) return kam::toUtf8(kamenicky);
+    // The characters that the locale has, the others as the terminal shows
+    // them without its line-drawing set: letters without their accents.
+    std::string out;
+    std::mbstate_t state{};
+    for (const char c : kamenicky) {
+        const auto b = static_cast<std::uint8_t>(c);
+        const char32_t g = kam::glyph(b);
+        if (g < 0x80) {
+            out += static_cast<char>(g);
+            continue;
+        }
+        char mb[MB_LEN_MAX];
+        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(g), &state);
+        if (n != static_cast<std::size_t>(-1) && n > 0) {
+            out.append(mb, n);
+        } else {
+            state = {};
+            out += termglyph::fallback(b).ascii;
+        }
+    }
+    return out;
+}
+
+void PlainBackend::writeOut(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(setup_.out, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error("Výstup hry sa zatvoril.");
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void PlainBackend::emit(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::string text;
+    if (wrote_) text += '\n';
+    for (const std::string& line : lines) {
+        text += forLocale(line);
+        text += '\n';
+    }
+    writeOut(text);
+    wrote_ = true;
+}
+
+void PlainBackend::complain() {
+    for (const std::string& c : input_.takeComplaints()) {
+        const std::string line =
+            "korvan2: " + (utf8_ ? c : termglyph::asciiText(kam::fromUtf8(c))) + "\n";
+        const ssize_t n = ::write(setup_.err, line.data(), line.size());
+        (void)n;
+    }
+}
+
+void PlainBackend::readInput() {
+    char buf[4096];
+    const ssize_t n = ::read(setup_.in, buf, sizeof buf);
+    if (n > 0) {
+        input_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        lastInput_ = Clock::now();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The end of the file or the pipe, or a terminal gone.
+        ended_ = true;
+        input_.end();
+    }
+    complain();
+}
+
+void PlainBackend::waitInput(int timeoutMs) {
+    if (ended_) {
+        // Only the deadline is left to wait for.
+        if (timeoutMs > 0) ::poll(nullptr, 0, timeoutMs);
+        return;
+    }
+    struct pollfd fds[2] = {{setup_.in, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    const int r = ::poll(fds, wakeRead_ >= 0 ? 2 : 1, timeoutMs);
+    if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) readInput();
+    serviceSignals();
+    if (!input_.pending() || ended_) return;
+    if (terminal_) {
+        if (Clock::now() - lastInput_ >= escDelay_) input_.flush();
+        return;
+    }
+    // From a pipe or a file the rest of a sequence is there already or not
+    // at all.
+    struct pollfd more {
+        setup_.in, POLLIN, 0
+    };
+    if (::poll(&more, 1, 0) == 0) input_.flush();
+}
+
+bool PlainBackend::deliver(std::deque<std::uint8_t>& keys) {
+    while (auto k = input_.next()) {
+        if (terminal_ && *k == std::string(1, kCtrlD)) {
+            ended_ = true;
+            continue;
+        }
+        if (terminal_ && *k == std::string(1, kCtrlZ)) {
+            suspend();
+            continue;
+        }
+        if (*k == std::string(1, kCtrlL)) {
+            // The whole screen again, for a listener who lost the thread.
+            transcript_ = plain::Transcript();
+            if (showing_ != nullptr) emit(transcript_.update(*showing_, showingKind_));
+            continue;
+        }
+        for (char c : *k) keys.push_back(static_cast<std::uint8_t>(c));
+        return true;
+    }
+    return false;
+}
+
+void PlainBackend::endOfInput() {
+    emit(transcript_.close());
+    emit({kam::fromUtf8("Koniec vstupu: hra sa skončila.")});
+    leaveRaw();
+    throw ProgramExit{0};
+}
+
+void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
+                        std::deque<std::uint8_t>& keys) {
+    emit(transcript_.update(screen, kind));
+    showing_ = &screen;
+    showingKind_ = kind;
+    struct Leave {
+        const Screen*& p;
+        ~Leave() { p = nullptr; }
+    } leave{showing_};
+
+    if (kind == WaitKind::Delay) {
+        // The keys typed meanwhile wait for the game's next key wait.
+        if (!deadline) return;
+        if (setup_.noDelay) {
+            virtual_ = std::max(virtual_, *deadline);
+            return;
+        }
+        while (now() < *deadline) waitInput(ceilMs(*deadline - now()));
+        return;
+    }
+    for (;;) {
+        if (deliver(keys)) return;
+        if (ended_ && !input_.pending()) endOfInput();
+        if (deadline && now() >= *deadline) return;
+        int timeout = -1;
+        if (deadline && !setup_.noDelay) timeout = ceilMs(*deadline - now());
+        if (deadline && setup_.noDelay) {
+            // No key is there, and virtual time runs to the deadline.
+            virtual_ = std::max(virtual_, *deadline);
+            timeout = 0;
+        }
+        if (input_.pending() && terminal_) {
+            const int esc = ceilMs(lastInput_ + escDelay_ - Clock::now());
+            timeout = timeout < 0 ? esc : std::min(timeout, esc);
+        }
+        waitInput(timeout);
+    }
+}
+
+void PlainBackend::poll(std::deque<std::uint8_t>& keys) {
+    // Only a player at a terminal types ahead; a script's keys come one at
+    // each wait, so that every screen between them is written.
+    if (!terminal_) return;
+    if (!ended_) {
+        struct pollfd p {
+            setup_.in, POLLIN, 0
+        };
+        if (::poll(&p, 1, 0) > 0) readInput();
+    }
+    serviceSignals();
+    deliver(keys);
+}
+
+void PlainBackend::finish(const Screen& screen, int) {
+    emit(transcript_.update(screen, WaitKind::Key));
+    emit(transcript_.close());
+    leaveRaw();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> openPlain(const PlainSetup& setup) {
+    return std::make_unique<PlainBackend>(setup);
+}
+
+}  // namespace korvan

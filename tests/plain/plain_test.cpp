@@ -1,0 +1,202 @@
+// The plain front with the game's real start-up, turn loop and world: a
+// script in through a pipe, the lines out, one batch of lines per wait.
+#include "plain/plain.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "game/platform.h"
+#include "harness.h"
+#include "play/turn_loop.h"
+#include "world/world.h"
+
+namespace korvan {
+namespace {
+
+struct Played {
+    std::optional<int> code;
+    std::string out;
+    std::string err;
+    // The output as the batches of its waits (split at the blank lines).
+    std::vector<std::string> batches() const {
+        std::vector<std::string> b;
+        std::size_t pos = 0;
+        while (pos < out.size()) {
+            std::size_t end = out.find("\n\n", pos);
+            if (end == std::string::npos) end = out.size();
+            b.push_back(out.substr(pos, end - pos + (end < out.size() ? 1 : 0)));
+            pos = end + 2;
+        }
+        return b;
+    }
+    // The index of the first batch holding `text` (-1: none).
+    int batchWith(const std::string& text, int from = 0) const {
+        const auto b = batches();
+        for (int i = from; i < static_cast<int>(b.size()); ++i)
+            if (b[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
+        return -1;
+    }
+};
+
+std::string readBack(std::FILE* f) {
+    std::fflush(f);
+    std::string s;
+    ::lseek(fileno(f), 0, SEEK_SET);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fileno(f), buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
+    return s;
+}
+
+// The locale of the program for one test.
+class Locale {
+public:
+    explicit Locale(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
+        std::setlocale(LC_ALL, name);
+    }
+    ~Locale() { std::setlocale(LC_ALL, old_.c_str()); }
+
+private:
+    std::string old_;
+};
+
+// Plays `script` from a pipe through the plain front in the game's own
+// world, with no delays, in a UTF-8 locale unless another is given.
+Played play(const std::string& script, const char* locale = "C.UTF-8") {
+    Locale inLocale(locale);
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    EXPECT_EQ(::write(fds[1], script.data(), script.size()), ssize_t(script.size()));
+    ::close(fds[1]);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Played p;
+    {
+        PlainSetup setup;
+        setup.in = fds[0];
+        setup.out = fileno(out);
+        setup.err = fileno(err);
+        setup.noDelay = true;
+        auto backend = openPlain(setup);
+        Console con(*backend);
+        SeededRandom random(1);
+        test::FixedSystemProbe probe;
+        Game g(con, World::inDirectory(KORVAN2_BINARY_DIR), random, probe);
+        try {
+            runGame(g);
+        } catch (const ProgramExit& e) {
+            p.code = e.code;
+        }
+    }
+    ::close(fds[0]);
+    p.out = readBack(out);
+    p.err = readBack(err);
+    std::fclose(out);
+    std::fclose(err);
+    return p;
+}
+
+// From the title menu into the first turn, at home.
+const std::string kStart = "1<Enter>";
+const std::string kEnd = "Koniec vstupu: hra sa skončila.\n";
+
+TEST(PlainFront, TheEndOfTheInputEndsTheGameWithALastLine) {
+    for (const std::string script : {"", "1", "1<Enter>", "1<Enter>s ab"}) {
+        const Played p = play(script);
+        EXPECT_EQ(p.code, 0) << script;
+        ASSERT_GE(p.out.size(), kEnd.size()) << script;
+        EXPECT_EQ(p.out.substr(p.out.size() - kEnd.size()), kEnd) << script;
+        // The last line is a batch of its own.
+        EXPECT_EQ(p.batches().back(), kEnd) << script;
+        EXPECT_EQ(p.err, "") << script;
+    }
+    // Before it, the title menu stands there.
+    EXPECT_EQ(play("").out.find("1 - Nová hra\n"), play("").out.find("1 - Nová hra"));
+    EXPECT_NE(play("").out.find("1 - Nová hra\n"), std::string::npos);
+}
+
+TEST(PlainFront, TheCannotGoMessageAppearsAndIsGoneAtTheNextScreen) {
+    // Home has no way south; the toilet lies east and has its own screen.
+    const Played p = play(kStart + "<Down><Right><Down>");
+    const std::string message = "- Na juh sa nedá ísť!\n";
+    const int first = p.batchWith(message);
+    ASSERT_GE(first, 0) << p.out;
+    // It stands alone in its batch: the rest of the screen was written
+    // before it.
+    EXPECT_EQ(p.batches()[std::size_t(first)], message);
+    EXPECT_GT(p.batchWith("Si doma"), -1);
+    EXPECT_LT(p.batchWith("Si doma"), first);
+    // The next screen (the toilet) comes without it, and the second try
+    // writes it again.
+    const int next = p.batchWith("Môžeš ísť na", first + 1);
+    ASSERT_GT(next, first) << p.out;
+    EXPECT_EQ(p.batches()[std::size_t(next)].find(message), std::string::npos);
+    EXPECT_GT(p.batchWith(message, next + 1), next) << p.out;
+}
+
+TEST(PlainFront, TheInventoryUnrollsLineByLine) {
+    const Played p = play(kStart + "i");
+    const int heading = p.batchWith("Máš u seba tieto veci:\n");
+    ASSERT_GE(heading, 0) << p.out;
+    // Every item in a batch of its own, in the order of the slots.
+    const auto b = p.batches();
+    std::vector<std::string> after(b.begin() + heading + 1, b.end() - 1);
+    ASSERT_GE(after.size(), 2u) << p.out;
+    for (const auto& batch : after) EXPECT_EQ(batch.find('\n'), batch.size() - 1) << batch;
+    EXPECT_EQ(after.front(), "Peniaze\n");
+}
+
+TEST(PlainFront, TheChoiceDialogWritesItsEntries) {
+    const Played p = play(kStart + "o<Esc>");
+    const int dialog = p.batchWith("Vyber, čo chceš použiť:\n");
+    ASSERT_GE(dialog, 0) << p.out;
+    const std::string batch = p.batches()[std::size_t(dialog)];
+    for (const char* entry : {"- z inventára:\n", "3 - Peniaze\n", "4 - ID Kartu (vlastnú)\n"})
+        EXPECT_NE(batch.find(entry), std::string::npos) << entry << " in\n" << batch;
+}
+
+TEST(PlainFront, TheSaveNameTypedByTheScriptIsWrittenOnceWhole) {
+    test::TempDir dir;
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const Played p = play(kStart + "shra<Backspace>a<Enter>");
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "hra.sav"));
+    // The question, then the typed name with the result of the save.
+    const int asked = p.batchWith("Napíš názov hry, ktorú chceš uložiť:\n");
+    ASSERT_GE(asked, 0) << p.out;
+    EXPECT_EQ(p.batches().at(std::size_t(asked) + 1),
+              "hra\nSúbor hra.sav bol uložený/načítaný v poriadku.\n")
+        << p.out;
+    // Not a line for every key typed.
+    for (const char* partial : {"\nh\n", "\nhr\n", "\nhrb\n"})
+        EXPECT_EQ(p.out.find(partial), std::string::npos) << partial;
+}
+
+TEST(PlainFront, WithoutUtf8TheLettersLoseTheirAccents) {
+    const Played p = play(kStart + "o<Esc>", "C");
+    EXPECT_NE(p.out.find("Vyber, co chces pouzit:\n"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("Chod na: ^ - Sever, v - Juh, < - Zapad, > - Vychod\n"), std::string::npos)
+        << p.out;
+    EXPECT_NE(p.out.find("Koniec vstupu: hra sa skoncila.\n"), std::string::npos);
+    for (unsigned char c : p.out) ASSERT_LT(c, 0x80) << p.out;
+}
+
+TEST(PlainFront, ABadKeyNameIsReportedAndThePlayGoesOn) {
+    const Played p = play(kStart + "<Foo>i");
+    EXPECT_NE(p.err.find("<Foo>"), std::string::npos) << p.err;
+    EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << p.err;
+    EXPECT_GE(p.batchWith("Máš u seba tieto veci:"), 0) << p.out;
+}
+
+}  // namespace
+}  // namespace korvan

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The plain front on a real terminal (tmux): single key presses read raw,
+# arrows and a lone Esc decoded as in the terminal game, the lines written
+# to the terminal, and the terminal's modes given back as they were, at the
+# end of the input (Ctrl-D) and when a signal ends the game.
+#
+# usage: terminal_plain.sh GAME
+set -euo pipefail
+
+game=$(realpath "$1")
+if ! command -v tmux > /dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 77
+fi
+
+work=$(mktemp -d)
+T() { tmux -S "$work/tmux" -f /dev/null "$@"; }
+cleanup() {
+    T kill-server > /dev/null 2>&1 || true
+    rm -rf "$work" 2> /dev/null || { sleep 0.5; rm -rf "$work"; }
+}
+trap cleanup EXIT
+
+# Everything the pane has shown, its history included.
+screen() { T capture-pane -p -S - -t plain; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- the pane:"
+    screen | sed 's/^/|/'
+    echo "---"
+    exit 1
+}
+wait_for() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.05
+    done
+    fail "timed out waiting for: $1"
+}
+count() { screen | grep -cF -- "$1" || true; }
+
+# start NAME: the game in a fresh pane, with the terminal's modes noted
+# before and after it, and its exit code.
+start() {
+    rm -f "$work/before" "$work/after" "$work/exit" "$work/pid"
+    T kill-server > /dev/null 2>&1 || true
+    mkdir -p "$work/play"
+    T new-session -d -s plain -x 80 -y 25 \
+        "env -i PATH='$PATH' HOME='$work' TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+         ASAN_OPTIONS='${ASAN_OPTIONS:-}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
+         bash --norc --noprofile -c \"cd '$work/play'; stty -g > '$work/before'; \
+           (echo \\\$BASHPID > '$work/pid'; exec '$game' --plain); echo \\\$? > '$work/exit'; \
+           stty -g > '$work/after'; sleep 600\""
+    T set-option -t plain history-limit 5000 > /dev/null
+}
+wait_exit() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        if [[ -s $work/exit && -s $work/after ]]; then return 0; fi
+        sleep 0.05
+    done
+    fail "the game did not end"
+}
+
+start
+wait_for "1 - Nová hra"
+T send-keys -t plain 1 Enter
+wait_for "Deň: 1   Čas: 8:00   Skóre: 0"
+# An arrow: home has no way south.
+T send-keys -t plain Down
+wait_for "- Na juh sa nedá ísť!"
+# A lone Esc leaves the choice dialog; F1 is no command; Left has no way
+# either.
+T send-keys -t plain o
+wait_for "Vyber, čo chceš použiť:"
+T send-keys -t plain Escape
+sleep 0.3
+T send-keys -t plain F1 Left
+wait_for "- Na západ sa nedá ísť!"
+[[ $(count "Vyber, čo chceš použiť:") == 1 ]] || fail "the dialog came more than once"
+# The command bar is written when the turn screen comes, and again only
+# when it comes back after the dialog had covered it, not at every turn.
+[[ $(count "I - Inventár, D - Ďalší deň") == 2 ]] || fail "the command bar: not twice"
+T send-keys -t plain C-d
+wait_for "Koniec vstupu: hra sa skončila."
+wait_exit
+[[ $(cat "$work/exit") == 0 ]] || fail "exit code $(cat "$work/exit") at the end of the input"
+cmp -s "$work/before" "$work/after" || fail "the terminal's modes were not given back"
+echo "ok: keys from the terminal, the end of the input"
+
+# A signal that ends the game gives the terminal back too.
+for sig in TERM HUP; do
+    start
+    wait_for "1 - Nová hra"
+    kill -"$sig" "$(cat "$work/pid")"
+    wait_exit
+    [[ $(cat "$work/exit") != 0 ]] || fail "SIG$sig: exit code 0"
+    cmp -s "$work/before" "$work/after" || fail "SIG$sig: the terminal's modes were not given back"
+done
+echo "ok: the terminal given back after a signal"
