@@ -35,14 +35,21 @@ inline constexpr std::int16_t DamagedFile = 201;
 std::string savedGameText(const GameState& s);
 
 // Reads the 44 lines from `file` into the saved fields of `s`; the other
-// fields are left alone. Returns an error number (io::Ok on success); on a
-// failure `s` may be partly filled.
+// fields are left alone. Only a regular file of at most 64 KiB is read;
+// anything else (a directory, a device, a pipe, a longer file) is refused
+// as access denied. Returns an error number (io::Ok on success); on a
+// failure `s` is left as it was.
 std::int16_t readSavedGame(const std::filesystem::path& file, GameState& s);
 
-// Writes `bytes` as the whole new contents of `file`: first to a temporary
-// file beside it, flushed to the disk, then renamed over the name. On a
-// failure the file of that name is left as it was and no temporary file
-// remains. Returns an error number (io::Ok on success).
+// Writes `bytes` as the whole new contents of `file` (through a link, to
+// where it points), complete and flushed to the disk before it reports
+// success. Where nothing is lost by it, a new file replaces the old one by
+// a rename, so a failure leaves the old save as it was and no temporary
+// file remains; where a rename would lose something (a directory that the
+// player cannot write, a save with other links or of another owner) the
+// file is written in place and keeps its owner, mode, links and
+// attributes. Temporary files of saves that died midway are removed.
+// Returns an error number (io::Ok on success).
 std::int16_t writeSavedGame(const std::filesystem::path& file, const std::string& bytes);
 
 // The error number of a failed file operation on `file`, from its errno.

@@ -145,12 +145,12 @@ expect_steady() {
 
 # --- the shell in the pane ---------------------------------------------------
 
-# start_shell LOCALE COLUMNS ROWS
+# start_shell LOCALE COLUMNS ROWS [TERM]
 start_shell() {
     T kill-server > /dev/null 2>&1 || true
     sessions=$((sessions + 1))
     T new-session -d -s e2e -x "$2" -y "$3" \
-        "env -i PATH='$PATH' HOME='$work' TERM=screen LANG=$1 LC_ALL=$1 PS1='e2e$ ' \
+        "env -i PATH='$PATH' HOME='$work' TERM=${4:-screen} LANG=$1 LC_ALL=$1 PS1='e2e$ ' \
          ASAN_OPTIONS='${ASAN_OPTIONS:-}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
          bash --norc --noprofile -i"
     wait_for 'e2e$'
@@ -336,7 +336,9 @@ stty -a > "$work/stty.after"
 mv "$work/rc.next" "$work/rc"
 EOF
 start_shell C.UTF-8 80 25
-for signal in TERM HUP QUIT INT SEGV ABRT; do
+# A sample of the signals whose default action ends the program: those that
+# a shell sends, the faults, and the rarer ones down to the real-time ones.
+for signal in TERM HUP QUIT INT SEGV ABRT PIPE TRAP PROF IO STKFLT XCPU RTMIN+3 RTMAX; do
     rm -f "$work/pid" "$work/rc" "$work/stty.before" "$work/stty.after"
     T send-keys -t e2e "clear; bash '$work/run.sh'" Enter
     wait_file "$work/pid"
@@ -377,5 +379,40 @@ wait_file "$work/rc"
 diff "$work/stty.before" "$work/stty.after" > /dev/null || fail "a data error left the terminal modes changed"
 wait_for "korvan2: V súbore smery.dat chýba záznam miesta 3."
 echo "ok: a data error"
+
+# --- a full repaint costs little more than the screen it draws ----------------
+
+# The UTF-8 bytes of the pane's 80x25 screen, every row padded to 80 cells.
+screen_bytes() {
+    local total=0 line chars bytes
+    while IFS= read -r line; do
+        chars=$(LC_ALL=C.UTF-8 bash -c 'printf %s "${#1}"' _ "$line")
+        bytes=$(LC_ALL=C bash -c 'printf %s "${#1}"' _ "$line")
+        total=$((total + bytes + 80 - chars))
+    done < <(screen | head -25)
+    echo "$total"
+}
+
+for term in screen tmux-256color xterm-256color; do
+    start_shell C.UTF-8 80 25 "$term"
+    enter_game "'$game'"
+    T pipe-pane -t e2e -o "cat > '$work/repaint.$term'"
+    T send-keys -t e2e C-l
+    # Until the output has stopped growing.
+    size=-1
+    for ((i = 0; i < 100; i++)); do
+        sleep 0.1
+        now=$(stat -c %s "$work/repaint.$term" 2> /dev/null || echo 0)
+        if ((now > 0 && now == size)); then break; fi
+        size=$now
+    done
+    T pipe-pane -t e2e
+    expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
+    drawn_bytes=$(screen_bytes)
+    ((size > 0)) || fail "TERM=$term: Ctrl-L sent nothing"
+    ((size * 10 <= drawn_bytes * 12)) ||
+        fail "TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
+    echo "ok: TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
+done
 
 echo "ok: every check passed"

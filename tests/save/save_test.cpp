@@ -1,11 +1,19 @@
 #include "save/save.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -14,8 +22,8 @@
 #include "console/kamenicky.h"
 #include "game/turn_screen.h"
 #include "harness.h"
-#include "save/save_file.h"
 #include "play/turn_loop.h"
+#include "save/save_file.h"
 
 namespace korvan {
 namespace {
@@ -35,7 +43,9 @@ private:
     fs::path old_;
 };
 
-// Writes beyond `bytes` into any file fail (EFBIG) while this lives.
+// Files cannot grow beyond `bytes` while this lives. SIGXFSZ has its
+// default action, as in a game started from a shell: a write beyond the
+// limit ends the program unless the game takes care of it.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -43,7 +53,7 @@ public:
         rlimit r = old_;
         r.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &r);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_DFL);
     }
     ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &old_);
@@ -349,6 +359,11 @@ TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
     fs::create_directory(file("adresar.sav"));
     write("inde.sav", fileWithMoneyLine("77").replace(0, 1, "77"));
     write("nula.sav", fileWithMoneyLine("1").replace(0, 1, "abc"));
+    // Names that are no saved game: reading them would never end, or the
+    // open would wait for ever.
+    fs::create_symlink("/dev/zero", file("nuly.sav"));
+    ASSERT_EQ(mkfifo(file("rura.sav").c_str(), 0600), 0);
+    write("velky.sav", fileWithMoneyLine("1") + std::string(70 * 1024, 'x'));
     const struct {
         const char* typed;
         int error;
@@ -361,6 +376,9 @@ TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
         // Locations that the world data lack.
         {"inde", 201, "Súbor je poškodený: také miesto v hre nie je!"},
         {"nula", 201, "Súbor je poškodený: také miesto v hre nie je!"},
+        {"nuly", 5, "Prístup bol zamietnutý!"},
+        {"rura", 5, "Prístup bol zamietnutý!"},
+        {"velky", 5, "Prístup bol zamietnutý!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -451,6 +469,8 @@ TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
         if (c.sizeLimit) {
             FileSizeLimit limit(c.sizeLimit);
             end = h2.run(saveGame);
+            // The signal is back to what it was once the file is written.
+            EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL);
         } else {
             end = h2.run(saveGame);
         }
@@ -463,6 +483,139 @@ TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
         expected.ioError = static_cast<std::int16_t>(c.error);
         EXPECT_EQ(h2.s, expected);
     }
+}
+
+struct stat statOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st;
+}
+
+// writeSavedGame() in a child process that runs as the user nobody; the
+// error number it returned, or -1.
+int saveAsNobody(const fs::path& file, const std::string& bytes) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+            ::setresuid(nobody, nobody, nobody) != 0)
+            ::_exit(255);
+        ::_exit(writeSavedGame(file, bytes));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SavedGame, ASaveThatARenameWouldHarmIsWrittenInPlace) {
+    const std::string oldSave = fileWithMoneyLine("1234");
+    const std::string newSave = fileWithMoneyLine("99");
+
+    // A second link: both names have the new game, still one file.
+    write("hra.sav", oldSave);
+    fs::create_hard_link(file("hra.sav"), file("druha.sav"));
+    const ino_t inode = statOf(file("hra.sav")).st_ino;
+    ASSERT_EQ(writeSavedGame(file("hra.sav"), newSave), io::Ok);
+    EXPECT_EQ(test::readFile(file("hra.sav")), newSave);
+    EXPECT_EQ(test::readFile(file("druha.sav")), newSave);
+    EXPECT_EQ(statOf(file("hra.sav")).st_ino, inode);
+    EXPECT_EQ(statOf(file("hra.sav")).st_nlink, 2u);
+
+    // The extended attributes of a save replaced by a rename go with it.
+    write("znacka.sav", oldSave);
+    if (::setxattr(file("znacka.sav").c_str(), "user.korvan2", "7", 1, 0) == 0) {
+        ASSERT_EQ(writeSavedGame(file("znacka.sav"), newSave), io::Ok);
+        EXPECT_EQ(test::readFile(file("znacka.sav")), newSave);
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(file("znacka.sav").c_str(), "user.korvan2", value, sizeof value), 1);
+        EXPECT_EQ(value[0], '7');
+    }
+
+    if (::geteuid() != 0) GTEST_SKIP() << "the other owners' cases need root";
+    // The group of the old save stays.
+    write("skupina.sav", oldSave);
+    ASSERT_EQ(::chown(file("skupina.sav").c_str(), 0, 65534), 0);
+    ASSERT_EQ(writeSavedGame(file("skupina.sav"), newSave), io::Ok);
+    EXPECT_EQ(statOf(file("skupina.sav")).st_gid, 65534u);
+
+    // Saves of root that everyone may write, saved by nobody.
+    const struct {
+        const char* dir;
+        unsigned mode;
+        const char* what;
+    } cases[] = {
+        {"zamknuty", 0755, "a directory that the player cannot write"},
+        {"spolocny", 01777, "a shared directory with the sticky bit"},
+        {"otvoreny", 0777, "a save of another owner"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = h.dir.path() / c.dir;
+        fs::create_directory(dir);
+        fs::permissions(dir, fs::perms(c.mode));
+        const fs::path save = dir / "hra.sav";
+        std::ofstream(save, std::ios::binary) << oldSave;
+        fs::permissions(save, fs::perms(0666));
+        const ino_t before = statOf(save).st_ino;
+        EXPECT_EQ(saveAsNobody(save, newSave), io::Ok);
+        EXPECT_EQ(test::readFile(save), newSave);
+        const struct stat after = statOf(save);
+        EXPECT_EQ(after.st_ino, before);
+        EXPECT_EQ(after.st_uid, 0u);
+        EXPECT_EQ(after.st_mode & 07777, 0666u);
+        EXPECT_EQ(filesIn(dir), std::set<fs::path>{"hra.sav"});
+    }
+    // A new save where the player may not create one is refused.
+    EXPECT_EQ(saveAsNobody(h.dir.path() / "zamknuty" / "nova.sav", newSave), io::AccessDenied);
+    EXPECT_EQ(filesIn(h.dir.path() / "zamknuty"), std::set<fs::path>{"hra.sav"});
+}
+
+TEST_F(SavedGame, TheNextSaveRemovesWhatADeadSaveLeftBehind) {
+    auto expected = filesIn(h.dir.path());
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".korvan2-save-Ab12Cd", ".korvan2-save-zZ9yX8", ".korvan2-save-Locked",
+                             ".korvan2-save-toolong", "korvan2-save-Ab12Cd"}) {
+        write(name, "polovica");
+        fs::last_write_time(file(name), hourAgo);
+    }
+    // A save may be under way right now.
+    write(".korvan2-save-Fresh1", "polovica");
+    // A save under way that holds its lock.
+    const int lockFd = ::open(file(".korvan2-save-Locked").c_str(), O_RDONLY);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+
+    ASSERT_EQ(typeName(saveGame, "hra"), End::Returned);
+    ::close(lockFd);
+    EXPECT_EQ(h.s.ioError, 0);
+    expected.insert({"hra.sav", ".korvan2-save-Fresh1", ".korvan2-save-Locked",
+                     ".korvan2-save-toolong", "korvan2-save-Ab12Cd"});
+    EXPECT_EQ(filesIn(h.dir.path()), expected);
+}
+
+TEST_F(SavedGame, SavesKilledMidwayLeaveNeitherATornFileNorATemporaryOne) {
+    const std::string bytes = savedGameText(h.s);
+    std::mt19937 random(2024);
+    const int kills = 200;
+    for (int i = 0; i < kills; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (;;) writeSavedGame(file("hra.sav"), bytes);
+        }
+        ::usleep(200 + random() % 3000);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        if (fs::exists(file("hra.sav"))) {
+            ASSERT_EQ(test::readFile(file("hra.sav")), bytes);
+        }
+    }
+    int left = 0;
+    for (const auto& name : filesIn(h.dir.path()))
+        if (name.string().starts_with(".korvan2-save-")) ++left;
+    std::cout << left << " temporary files after " << kills << " kills\n";
+    // The new file has a name only for the instant between its link and its
+    // rename, so hardly any kill can leave one.
+    EXPECT_LE(left, kills / 20);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The keys of the terminal front: raw bytes from the terminal, turned into
+// the bytes of the DOS keyboard reader by the KeyDecoder, with the key
+// sequences that the terminal's description names.
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "terminal/keymap.h"
+
+namespace korvan::terminput {
+
+// The terminal went away under the game.
+struct TerminalGone : std::runtime_error {
+    TerminalGone() : std::runtime_error("Terminál sa zatvoril.") {}
+};
+
+class KeyReader {
+public:
+    KeyReader() = default;
+    // Needs the terminal's ncurses screen (for its key sequences).
+    explicit KeyReader(bool utf8);
+
+    // Reads what the terminal has sent, without waiting; each whole key goes
+    // to `keys`, a lone Esc once nothing has followed it for the escape
+    // delay. Throws TerminalGone when the terminal has gone.
+    void read(std::vector<std::string>& keys);
+    // How long until a lone Esc counts as a key (milliseconds, rounded up),
+    // or -1 when nothing waits for the rest of a sequence.
+    int msUntilEscape() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    keymap::KeyDecoder decoder_;
+    std::chrono::milliseconds escDelay_{25};
+    Clock::time_point lastInput_{};
+};
+
+// Milliseconds until `d` has passed, rounded up; 0 once it has, and at
+// most a day.
+int ceilMs(std::chrono::nanoseconds d);
+
+}  // namespace korvan::terminput

@@ -1,0 +1,232 @@
+#define NCURSES_NOMACROS
+#include "terminal/painter.h"
+
+#include <curses.h>
+#include <errno.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <string_view>
+#include <vector>
+
+#include "console/kamenicky.h"
+#include "console/terminal_glyphs.h"
+
+namespace korvan::termdraw {
+
+namespace {
+
+// DOS colours 0-7 as curses colours.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Writes straight to the terminal, past ncurses (whose buffer is empty
+// before and after an update).
+void writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+Painter::Painter(bool utf8) : utf8_(utf8) {
+    if (has_colors()) {
+        start_color();
+        colors_ = COLORS >= 8 && COLOR_PAIRS >= 2;
+        // The blank of the window is the terminal's own: a terminal that
+        // cannot clear in a colour (no background colour erase) can then
+        // still clear the whole of it at a repaint, instead of being sent a
+        // screenful of blanks before the game's screen.
+        use_default_colors();
+    }
+    for (int b = 0; b < 256; ++b) {
+        Look& look = looks_[static_cast<std::size_t>(b)];
+        const auto byte = static_cast<std::uint8_t>(b);
+        const termglyph::Fallback fb = termglyph::fallback(byte);
+        look.ascii = fb.ascii;
+        char32_t c = kam::glyph(byte);
+        if (c == U'\u00A0') c = U' ';
+        if (c < 0x80) {
+            look.ascii = static_cast<char>(c);
+            continue;
+        }
+        const auto w = static_cast<wchar_t>(c);
+        // The character itself where the locale has it and it takes one cell.
+        const bool has = utf8_ ? ::wcwidth(w) == 1 : ::wctob(w) != EOF;
+        if (has)
+            look.wide = w;
+        else
+            look.drawing = fb.drawing;
+    }
+}
+
+void Painter::resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    tooSmall_ = rows < Screen::kRows || cols < Screen::kCols;
+    top_ = tooSmall_ ? 0 : (rows - Screen::kRows) / 2;
+    left_ = tooSmall_ ? 0 : (cols - Screen::kCols) / 2;
+    repaint_ = true;
+}
+
+short Painter::pairFor(short fg, short bg) {
+    const int key = fg * 256 + bg;
+    if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+    if (nextPair_ >= COLOR_PAIRS || nextPair_ >= 32767) return 0;
+    const short pair = nextPair_++;
+    init_pair(pair, fg, bg);
+    pairs_[key] = pair;
+    return pair;
+}
+
+void Painter::attributesFor(const Cell& cell, unsigned& attrs, short& pair) {
+    attrs = A_NORMAL;
+    pair = 0;
+    const int fg = cell.fg();
+    const int bg = cell.bg();
+    if (!colors_) {
+        if (bg != Black) attrs |= A_REVERSE;
+        if (fg >= DarkGray) attrs |= A_BOLD;
+        return;
+    }
+    short cfg = kCursesColor[fg & 7];
+    if (fg >= DarkGray) {
+        if (COLORS >= 16)
+            cfg = static_cast<short>(cfg + 8);
+        else
+            attrs |= A_BOLD;
+    }
+    pair = pairFor(cfg, kCursesColor[bg & 7]);
+}
+
+// `ownColours` false: in the terminal's own colours, not the game's.
+void Painter::drawCell(int y, int x, const Cell& cell, bool ownColours) {
+    unsigned attrs = A_NORMAL;
+    short pair = 0;
+    if (ownColours) attributesFor(cell, attrs, pair);
+    const Look& look = looks_[cell.ch];
+    if (look.wide != 0) {
+        const wchar_t text[2] = {look.wide, L'\0'};
+        cchar_t cc;
+        setcchar(&cc, text, attrs, pair, nullptr);
+        mvwadd_wch(stdscr, y, x, &cc);
+    } else {
+        const chtype ch = look.drawing != 0
+                              ? NCURSES_ACS(look.drawing)
+                              : static_cast<chtype>(static_cast<unsigned char>(look.ascii));
+        mvwaddch(stdscr, y, x, ch | attrs | COLOR_PAIR(pair));
+    }
+}
+
+void Painter::drawTooSmall() {
+    const std::string text = kam::fromUtf8(
+        "Okno terminálu je príliš malé: hra potrebuje aspoň 80 x 25 znakov, teraz má " +
+        std::to_string(cols_) + " x " + std::to_string(rows_) + ". Zväčši ho, hra zatiaľ počká.");
+    // Word-wrapped to the width of the window, centred.
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (static_cast<int>(word.size()) > cols_) {
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            lines.push_back(word.substr(0, static_cast<std::size_t>(cols_)));
+            word.erase(0, static_cast<std::size_t>(cols_));
+        }
+        if (line.empty())
+            line = word;
+        else if (static_cast<int>(line.size() + 1 + word.size()) <= cols_)
+            line += ' ' + word;
+        else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    const int first = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows_; ++i) {
+        const int x0 = std::max(0, (cols_ - static_cast<int>(lines[i].size())) / 2);
+        for (std::size_t j = 0; j < lines[i].size(); ++j) {
+            Cell c{' ', LightGray};
+            c.ch = static_cast<std::uint8_t>(lines[i][j]);
+            drawCell(first + static_cast<int>(i), x0 + static_cast<int>(j), c, false);
+        }
+    }
+}
+
+void Painter::paint(const Screen& screen, bool bell) {
+    if (repaint_) {
+        // Everything anew: the terminal's contents are not to be trusted.
+        wbkgdset(stdscr, ' ' | A_NORMAL);
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        drawnValid_ = false;
+        repaint_ = false;
+        if (tooSmall_) drawTooSmall();
+    }
+    if (!tooSmall_) {
+        for (int r = 1; r <= Screen::kRows; ++r) {
+            for (int c = 1; c <= Screen::kCols; ++c) {
+                const Cell& cell = screen.at(c, r);
+                if (drawnValid_ && cell == drawn_.at(c, r)) continue;
+                drawCell(top_ + r - 1, left_ + c - 1, cell);
+            }
+        }
+        drawn_ = screen;
+        drawnValid_ = true;
+        const int visible = screen.cursorVisible() ? 1 : 0;
+        if (visible != cursorShown_) {
+            curs_set(visible);
+            leaveok(stdscr, visible ? FALSE : TRUE);
+            cursorShown_ = visible;
+        }
+        if (visible) {
+            const int x = screen.windowLeft() + screen.whereX() - 1;
+            const int y = screen.windowTop() + screen.whereY() - 1;
+            wmove(stdscr, top_ + y - 1, left_ + x - 1);
+        }
+    } else if (cursorShown_ != 0) {
+        curs_set(0);
+        leaveok(stdscr, TRUE);
+        cursorShown_ = 0;
+    }
+    // One update is one frame: terminals that know synchronized output
+    // show it only when it is complete; the others ignore the request.
+    writeAll("\x1b[?2026h");
+    if (bell) ::beep();
+    wnoutrefresh(stdscr);
+    doupdate();
+    writeAll("\x1b[?2026l");
+}
+
+std::string Painter::rowForShell(const Screen& screen, int row) const {
+    if (utf8_) return screen.rowText(row);
+    std::string out;
+    std::mbstate_t state{};
+    for (int c = 1; c <= Screen::kCols; ++c) {
+        const Look& look = looks_[screen.at(c, row).ch];
+        if (look.wide != 0) {
+            char mb[MB_LEN_MAX];
+            const std::size_t n = std::wcrtomb(mb, look.wide, &state);
+            if (n != static_cast<std::size_t>(-1)) {
+                out.append(mb, n);
+                continue;
+            }
+        }
+        out += look.ascii;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace korvan::termdraw

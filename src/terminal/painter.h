@@ -1,0 +1,65 @@
+// The drawing of the terminal front: the game's 80x25 screen through
+// ncurses, centred in the terminal's window and updated with just the cells
+// that changed since the last update.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "console/screen.h"
+
+namespace korvan::termdraw {
+
+class Painter {
+public:
+    Painter() = default;
+    // Needs the terminal's ncurses screen, with its colours started.
+    explicit Painter(bool utf8);
+
+    // The terminal's window is `rows` x `cols`; everything is drawn anew at
+    // the next paint.
+    void resize(int rows, int cols);
+    // The window cannot show the game's screen; a message asks for more.
+    bool tooSmall() const { return tooSmall_; }
+    // The terminal's contents are not to be trusted: the next paint draws
+    // everything.
+    void invalidate() { repaint_ = true; }
+
+    // Brings the terminal up to date with `screen`; `bell` rings the
+    // terminal's bell with it.
+    void paint(const Screen& screen, bool bell);
+
+    // A row of `screen` as text for the terminal's normal screen, in the
+    // characters of the locale, without trailing blanks.
+    std::string rowForShell(const Screen& screen, int row) const;
+
+private:
+    // How one Kamenický byte is drawn.
+    struct Look {
+        wchar_t wide = 0;  // the character itself, when the terminal has it
+        char drawing = 0;  // else a line-drawing character of the terminal
+        char ascii = ' ';  // else this
+    };
+
+    void drawCell(int y, int x, const Cell& cell, bool ownColours = true);
+    void drawTooSmall();
+    void attributesFor(const Cell& cell, unsigned& attrs, short& pair);
+    short pairFor(short fg, short bg);
+
+    bool utf8_ = false;
+    bool colors_ = false;
+    std::array<Look, 256> looks_{};
+    std::map<int, short> pairs_;
+    short nextPair_ = 1;
+
+    Screen drawn_;  // what the game area of the terminal shows
+    bool drawnValid_ = false;
+    bool tooSmall_ = false;
+    bool repaint_ = true;
+    int rows_ = 0, cols_ = 0;
+    int top_ = 0, left_ = 0;  // where the game's screen starts
+    int cursorShown_ = -1;
+};
+
+}  // namespace korvan::termdraw
