@@ -28,112 +28,19 @@
 #include "plain/keys_in.h"
 #include "plain/terminfo_keys.h"
 #include "plain/transcript.h"
+#include "terminal/input.h"
+#include "terminal/signals.h"
 
 namespace korvan {
 
 namespace {
 
+namespace sig = termsignals;
 using namespace std::chrono_literals;
 
 constexpr char kCtrlD = '\x04';
 constexpr char kCtrlL = '\x0c';
 constexpr char kCtrlZ = '\x1a';
-
-// ---------------------------------------------------------------------------
-// What the signal handlers share with the backend: the terminal's modes as
-// the game found them, while it reads the terminal raw.
-
-volatile sig_atomic_t gRaw = 0;
-int gTerminalFd = -1;
-struct termios gSaved;
-int gWakeFd = -1;
-
-void restoreInHandler() {
-    if (!gRaw) return;
-    gRaw = 0;
-    ::tcsetattr(gTerminalFd, TCSANOW, &gSaved);
-}
-
-// Signals that end the program, and faults: the terminal is given back
-// first, then the signal does what it did before.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,  SIGPIPE, SIGUSR1,
-                               SIGUSR2, SIGALRM, SIGSEGV, SIGBUS,   SIGFPE,  SIGILL,
-                               SIGABRT, SIGXCPU, SIGXFSZ, SIGVTALRM};
-// Signals that only wake the waiting loop: a request to stop, a resumed
-// program.
-constexpr int kWakeSignals[] = {SIGTSTP, SIGCONT};
-
-struct sigaction gOld[NSIG];
-bool gInstalled[NSIG];
-
-void onEndingSignal(int sig, siginfo_t* info, void*) {
-    const int savedErrno = errno;
-    restoreInHandler();
-    ::sigaction(sig, &gOld[sig], nullptr);
-    // A fault comes back with the old action when the handler returns; a
-    // sent signal is sent again.
-    const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
-    if (!fault || info == nullptr || info->si_code <= 0) ::raise(sig);
-    errno = savedErrno;
-}
-
-void onWakeSignal(int sig) {
-    const int savedErrno = errno;
-    const auto b = static_cast<unsigned char>(sig);
-    if (gWakeFd >= 0) {
-        const ssize_t n = ::write(gWakeFd, &b, 1);
-        (void)n;
-    }
-    errno = savedErrno;
-}
-
-void installHandlers() {
-    auto install = [](int sig, const struct sigaction& action) {
-        struct sigaction old {};
-        ::sigaction(sig, nullptr, &old);
-        // A signal ignored by whoever started the game stays ignored.
-        if (old.sa_handler == SIG_IGN) return;
-        gOld[sig] = old;
-        ::sigaction(sig, &action, nullptr);
-        gInstalled[sig] = true;
-    };
-    struct sigaction ending {};
-    ending.sa_sigaction = onEndingSignal;
-    ending.sa_flags = SA_SIGINFO;
-    sigemptyset(&ending.sa_mask);
-    for (int sig : kEndSignals) install(sig, ending);
-    struct sigaction wake {};
-    wake.sa_handler = onWakeSignal;
-    wake.sa_flags = SA_RESTART;
-    sigemptyset(&wake.sa_mask);
-    for (int sig : kWakeSignals) install(sig, wake);
-}
-
-void uninstallHandlers() {
-    for (int sig = 1; sig < NSIG; ++sig) {
-        if (!gInstalled[sig]) continue;
-        ::sigaction(sig, &gOld[sig], nullptr);
-        gInstalled[sig] = false;
-    }
-}
-
-// How long a lone Esc from a terminal waits for the rest of a key's
-// sequence: as in the terminal game.
-std::chrono::milliseconds escapeDelay() {
-    if (const char* env = std::getenv("ESCDELAY")) {
-        char* end = nullptr;
-        const long ms = std::strtol(env, &end, 10);
-        if (end != env && *end == '\0' && ms >= 0 && ms <= 10'000)
-            return std::chrono::milliseconds(ms);
-    }
-    return 25ms;
-}
-
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
 
 bool localeIsUtf8() {
     const char* codeset = ::nl_langinfo(CODESET);
@@ -194,6 +101,9 @@ private:
     const Screen* showing_ = nullptr;  // the screen of the wait under way
     WaitKind showingKind_ = WaitKind::Key;
     int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    struct termios saved_ {};  // the terminal's modes as the game found them
+    bool raw_ = false;
 };
 
 keymap::KeyDecoder makeDecoder(bool utf8, bool terminal, int fd) {
@@ -216,18 +126,20 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
       outIsTerminal_(::isatty(setup.out) == 1),
       utf8_(localeIsUtf8()),
       input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
-      escDelay_(terminal_ ? escapeDelay() : 0ms) {
+      escDelay_(terminal_ ? terminput::escapeDelay() : 0ms) {
     if (terminal_) {
-        if (gWakeFd >= 0) throw std::logic_error("a terminal is read already");
-        if (::tcgetattr(setup_.in, &gSaved) != 0)
+        if (sig::active()) throw std::logic_error("a terminal is read already");
+        if (::tcgetattr(setup_.in, &saved_) != 0)
             throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
             throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
         wakeRead_ = fds[0];
-        gWakeFd = fds[1];
-        gTerminalFd = setup_.in;
-        installHandlers();
+        wakeWrite_ = fds[1];
+        // Every signal that ends the game gives the terminal its modes back
+        // first, as in the terminal front; nothing else was changed.
+        sig::setRestore({}, &saved_);
+        sig::install(wakeWrite_);
         enterRaw();
     }
 }
@@ -235,15 +147,14 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
 PlainBackend::~PlainBackend() {
     if (terminal_) {
         leaveRaw();
-        uninstallHandlers();
+        sig::uninstall();
         ::close(wakeRead_);
-        ::close(gWakeFd);
-        gWakeFd = -1;
+        ::close(wakeWrite_);
     }
 }
 
 void PlainBackend::enterRaw() {
-    struct termios raw = gSaved;
+    struct termios raw = saved_;
     // Single key presses, no echo, no signals from the keyboard (the game
     // reads Ctrl-C as a key, as on DOS); the output keeps its line ends.
     raw.c_iflag &=
@@ -251,14 +162,16 @@ void PlainBackend::enterRaw() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    gRaw = 1;
     ::tcsetattr(setup_.in, TCSANOW, &raw);
+    raw_ = true;
+    sig::setActive(true);
 }
 
 void PlainBackend::leaveRaw() {
-    if (!gRaw) return;
-    gRaw = 0;
-    ::tcsetattr(setup_.in, TCSANOW, &gSaved);
+    if (!raw_) return;
+    raw_ = false;
+    sig::setActive(false);
+    ::tcsetattr(setup_.in, TCSANOW, &saved_);
 }
 
 void PlainBackend::suspend() {
@@ -278,7 +191,8 @@ void PlainBackend::suspend() {
     ::sigprocmask(SIG_SETMASK, &old, nullptr);
     ::sigaction(SIGTSTP, &ours, nullptr);
     // The shell may have changed the modes meanwhile: the game's own again.
-    ::tcgetattr(setup_.in, &gSaved);
+    ::tcgetattr(setup_.in, &saved_);
+    sig::setRestore({}, &saved_);
     enterRaw();
     unsigned char buf[64];
     while (::read(wakeRead_, buf, sizeof buf) > 0) {
@@ -295,7 +209,7 @@ void PlainBackend::serviceSignals() {
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] == SIGTSTP) stop = true;
             // Stopped and resumed from outside: the modes may have changed.
-            if (buf[i] == SIGCONT && gRaw) enterRaw();
+            if (buf[i] == SIGCONT && raw_) enterRaw();
         }
     }
     if (stop) suspend();
@@ -439,7 +353,7 @@ void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimeP
             virtual_ = std::max(virtual_, *deadline);
             return;
         }
-        while (now() < *deadline) waitInput(ceilMs(*deadline - now()));
+        while (now() < *deadline) waitInput(terminput::ceilMs(*deadline - now()));
         return;
     }
     for (;;) {
@@ -447,14 +361,14 @@ void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimeP
         if (ended_ && !input_.pending()) endOfInput();
         if (deadline && now() >= *deadline) return;
         int timeout = -1;
-        if (deadline && !setup_.noDelay) timeout = ceilMs(*deadline - now());
+        if (deadline && !setup_.noDelay) timeout = terminput::ceilMs(*deadline - now());
         if (deadline && setup_.noDelay) {
             // No key is there, and virtual time runs to the deadline.
             virtual_ = std::max(virtual_, *deadline);
             timeout = 0;
         }
         if (input_.pending() && terminal_) {
-            const int esc = ceilMs(lastInput_ + escDelay_ - Clock::now());
+            const int esc = terminput::ceilMs(lastInput_ + escDelay_ - Clock::now());
             timeout = timeout < 0 ? esc : std::min(timeout, esc);
         }
         waitInput(timeout);

@@ -33,6 +33,15 @@ const std::pair<const char*, int> kKeyCapabilities[] = {
     {"kbs", KEY_BACKSPACE}};
 
 // How long a lone Esc waits for the rest of a key's sequence.
+
+}  // namespace
+
+int ceilMs(std::chrono::nanoseconds d) {
+    if (d <= 0ns) return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
+}
+
 std::chrono::milliseconds escapeDelay() {
     if (const char* env = std::getenv("ESCDELAY")) {
         char* end = nullptr;
@@ -41,14 +50,6 @@ std::chrono::milliseconds escapeDelay() {
             return std::chrono::milliseconds(ms);
     }
     return 25ms;
-}
-
-}  // namespace
-
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
 }
 
 KeyReader::KeyReader(bool utf8) : escDelay_(escapeDelay()) {

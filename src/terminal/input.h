@@ -38,6 +38,10 @@ private:
     Clock::time_point lastInput_{};
 };
 
+// How long a lone Esc waits for the rest of a key's sequence: ESCDELAY
+// (milliseconds) when it is set to a sensible value, else 25 ms.
+std::chrono::milliseconds escapeDelay();
+
 // Milliseconds until `d` has passed, rounded up; 0 once it has, and at
 // most a day.
 int ceilMs(std::chrono::nanoseconds d);

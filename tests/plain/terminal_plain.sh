@@ -90,7 +90,7 @@ cmp -s "$work/before" "$work/after" || fail "the terminal's modes were not given
 echo "ok: keys from the terminal, the end of the input"
 
 # A signal that ends the game gives the terminal back too.
-for sig in TERM HUP; do
+for sig in TERM HUP PIPE PROF RTMIN+3; do
     start
     wait_for "1 - Nová hra"
     kill -"$sig" "$(cat "$work/pid")"
