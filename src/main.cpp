@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/places.h"
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "console/terminal_glyphs.h"
@@ -82,7 +83,8 @@ int main(int argc, char* argv[]) {
     int code = 0;
     std::string error;
     try {
-        World world = World::locate(defaultDataDirs());
+        World world = worldFor(options);
+        const std::filesystem::path saveDir = prepareSaveDir(options, Environment::ofProcess());
         // The front is given back when this block is left, however it is
         // left, so that an error message lands on the normal screen.
         std::unique_ptr<Backend> backend = openFront(front, options);
@@ -90,6 +92,7 @@ int main(int argc, char* argv[]) {
         ClockRandom random;
         LinuxSystemProbe probe;
         Game game(console, world, random, probe);
+        game.saveDir = saveDir;
         try {
             runGame(game);
         } catch (const ProgramExit& e) {
