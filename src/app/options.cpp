@@ -88,7 +88,7 @@ ParsedOptions refusal(const option* longOptions, const std::string& given) {
         if (exact == nullptr && matches > 1)
             return error("voľba " + written + " nie je jednoznačná");
         if (given.find('=') != std::string::npos && matches > 0)
-            return error("voľba " + written + " nemá hodnotu");
+            return error("voľba " + written + " nechce hodnotu");
     }
     return error("neznáma voľba " + given);
 }

@@ -91,7 +91,7 @@ TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
         {{"-x"}, "korvan2: neznáma voľba -x"},
         {{"hra", "--bogus"}, "korvan2: neznáma voľba --bogus"},
         {{"--sa"}, "korvan2: voľba --sa nie je jednoznačná"},
-        {{"--help=ano"}, "korvan2: voľba --help nemá hodnotu"},
+        {{"--help=ano"}, "korvan2: voľba --help nechce hodnotu"},
         {{"--seed"}, "korvan2: voľba --seed chce hodnotu"},
         {{"--plain", "--data-dir"}, "korvan2: voľba --data-dir chce hodnotu"},
         {{"--seed", "-1"}, "korvan2: voľba --seed chce celé číslo, nie '-1'"},
