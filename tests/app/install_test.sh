@@ -4,10 +4,10 @@
 # other one, shows the title screen, and honours --data-dir, --save-dir and
 # --save-dir-xdg.
 #
-# The screens are read from the plain front (--plain --no-delay, keys on
-# standard input, the screen's lines on standard output) where the game has
-# one, else from the terminal front in tmux; without either the screen
-# checks are skipped.
+# The screens are read from the plain front (--plain --no-delay: each byte
+# of standard input a key, a newline the Enter key; the screens' lines on
+# standard output) where the game has one, else from the terminal front in
+# tmux; without either the screen checks are skipped.
 #
 # usage: install_test.sh BUILD_DIR MAKE_WORLD VERSION
 set -euo pipefail
@@ -83,7 +83,8 @@ moved_game=$moved/$other_bin/korvan2
 
 # How the screens are read: "plain" when the plain front shows the title
 # menu, else "tmux", else none.
-plain_title() { printf '5\nA\n' | timeout 10 "$@" --plain --no-delay 2> "$work/err"; }
+# The title menu, "5 - Exit", and "A" to the question.
+plain_title() { printf '5A' | timeout 10 "$@" --plain --no-delay 2> "$work/err"; }
 front=
 if plain_title "$game" > "$work/out" && grep -qF "1 - Nová hra" "$work/out"; then
     front=plain
@@ -144,8 +145,9 @@ echo "ok: so does the game moved to $other_bin/ with its data in $other_data/"
 # --save-dir-xdg: the user's data directory, made for the purpose.
 export XDG_DATA_HOME=$work/xdg
 if [[ $front == plain ]]; then
-    # A new game, its introduction, and a save named "skuska".
-    play() { (cd "$elsewhere" && printf '1\n\ns\nskuska\n\nx\nA\n' | timeout 10 "$@" \
+    # A new game, its introduction, a save named "skuska", a key for the
+    # result, and the end.
+    play() { (cd "$elsewhere" && printf '1\nsskuska\ncxA' | timeout 10 "$@" \
         --plain --no-delay > "$work/out" 2> "$work/err") || fail "$* did not end well"; }
     play "$game" --data-dir "$work/world" --save-dir "$work"
     grep -qF "Miesto 1, riadok 1." "$work/out" || fail "--data-dir: not the world given"
