@@ -9,10 +9,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
 #include "app/places.h"
+#include "app/seeded_random.h"
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "console/terminal_glyphs.h"
@@ -89,7 +91,10 @@ int main(int argc, char* argv[]) {
         // left, so that an error message lands on the normal screen.
         std::unique_ptr<Backend> backend = openFront(front, options);
         Console console(*backend);
-        ClockRandom random;
+        ClockRandom clockRandom;
+        std::optional<SeededRandom> seeded;
+        if (options.seed) seeded.emplace(*options.seed);
+        Random& random = seeded ? static_cast<Random&>(*seeded) : clockRandom;
         LinuxSystemProbe probe;
         Game game(console, world, random, probe);
         game.saveDir = saveDir;

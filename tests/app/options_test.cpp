@@ -2,6 +2,8 @@
 // message and exit code, the help and the version.
 #include "app/options.h"
 
+#include "app/seeded_random.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -173,6 +175,26 @@ TEST(PickFront, TheTerminalWhenThereIsOneElseTheWindowElsePlainText) {
     EXPECT_EQ(pickFront(Front::Auto, true, false, false, true), Front::Plain);
     EXPECT_EQ(pickFront(Front::Plain, true, true, true, true), Front::Plain);
     EXPECT_EQ(pickFront(Front::Window, true, true, false, false), Front::Window);
+}
+
+TEST(Seed, TheSameSeedTheSameNumbersWhateverTheClockSays) {
+    auto draws = [](std::uint64_t seed) {
+        SeededRandom r(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 50; ++i) {
+            if (i % 10 == 0) r.seedFromClock();  // the game reseeds at each day
+            out.push_back(r.below(100));
+        }
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
+    SeededRandom r(1);
+    for (int i = 0; i < 200; ++i) {
+        const int v = r.below(6);
+        EXPECT_TRUE(v >= 0 && v < 6) << v;
+    }
+    EXPECT_EQ(r.below(1), 0);
 }
 
 }  // namespace
