@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/places.h"
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "console/terminal_glyphs.h"
@@ -88,7 +89,8 @@ int main(int argc, char* argv[]) {
     int code = 0;
     std::string error;
     try {
-        World world = World::locate(defaultDataDirs());
+        World world = worldFor(options);
+        const std::filesystem::path saveDir = prepareSaveDir(options, Environment::ofProcess());
         // The front is given back when this block is left, however it is
         // left, so that an error message lands on the normal screen.
         std::unique_ptr<Backend> backend = openFront(front, options);
@@ -99,6 +101,7 @@ int main(int argc, char* argv[]) {
         Random& random = seededRandom ? static_cast<Random&>(*seededRandom) : clockRandom;
         LinuxSystemProbe probe;
         Game game(console, world, random, probe);
+        game.saveDir = saveDir;
         try {
             runGame(game);
         } catch (const ProgramExit& e) {

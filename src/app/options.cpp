@@ -19,15 +19,23 @@ constexpr const char* kHelp =
     "\n"
     "Voľby:\n"
     "  --window          hra v okne s písmom a zvukom DOSu\n"
-    "  --scale N         okno zväčšené N-krát\n"
+    "  --scale N         okno zväčšené N-krát (1 až 64)\n"
     "  --mute            okno bez zvuku\n"
     "  --plain           hra ako obyčajný text (pre čítačky obrazovky a skripty)\n"
     "  --no-delay        pri --plain bez čakania\n"
     "  --seed N          náhoda od čísla N\n"
     "  --data-dir ADR    súbory sveta len z adresára ADR\n"
-    "  --save-dir ADR    uložené hry v adresári ADR\n"
+    "  --save-dir ADR    uložené hry v adresári ADR (inak v aktuálnom adresári)\n"
+    "  --save-dir-xdg    uložené hry v $XDG_DATA_HOME/korvan2 (spustenie z ponuky)\n"
     "  --help            vypíše tento text\n"
-    "  --version         vypíše verziu\n";
+    "  --version         vypíše verziu\n"
+    "Bez volieb hrá v termináli; bez terminálu v okne, ak je displej, inak ako text.\n"
+    "\n"
+    "Klávesy: šípky chôdza, h hľadaj, p preskúmaj, v vezmi, o použi, c čakaj,\n"
+    "q stav, i inventár, d ďalší deň, w pomoc, s ulož hru, l nahraj hru, x koniec.\n"
+    "Pri výbere 1 a 2 veci na mieste, 3 až 9, 0, A a B veci pri sebe, Esc späť.\n"
+    "\n"
+    "Návratový kód: 0 koniec hry, 1 chyba (dáta, terminál), 2 zlá voľba.\n";
 
 #ifndef KORVAN2_VERSION
 #define KORVAN2_VERSION "0"
@@ -51,7 +59,39 @@ std::optional<std::uint64_t> wholeNumber(const char* s, std::uint64_t low, std::
     return v;
 }
 
-enum Opt { Help = 256, Version, Window, Plain, NoDelay, Seed, Scale, Mute, DataDir, SaveDir };
+enum Opt {
+    Help = 256,
+    Version,
+    Window,
+    Plain,
+    NoDelay,
+    Seed,
+    Scale,
+    Mute,
+    DataDir,
+    SaveDir,
+    SaveDirXdg
+};
+
+// Why getopt_long turned down `given`: an abbreviation of more than one
+// option, a value for an option without one, or a name it does not know.
+ParsedOptions refusal(const option* longOptions, const std::string& given) {
+    if (given.rfind("--", 0) == 0 && given.size() > 2) {
+        const std::string written = given.substr(0, given.find('='));
+        const std::string name = written.substr(2);
+        int matches = 0;
+        const option* exact = nullptr;
+        for (const option* o = longOptions; o->name != nullptr; ++o) {
+            if (name == o->name) exact = o;
+            if (std::string_view(o->name).substr(0, name.size()) == name) ++matches;
+        }
+        if (exact == nullptr && matches > 1)
+            return error("voľba " + written + " nie je jednoznačná");
+        if (given.find('=') != std::string::npos && matches > 0)
+            return error("voľba " + written + " nechce hodnotu");
+    }
+    return error("neznáma voľba " + given);
+}
 
 }  // namespace
 
@@ -67,6 +107,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"mute", no_argument, nullptr, Mute},
         {"data-dir", required_argument, nullptr, DataDir},
         {"save-dir", required_argument, nullptr, SaveDir},
+        {"save-dir-xdg", no_argument, nullptr, SaveDirXdg},
         {nullptr, 0, nullptr, 0},
     };
     ParsedOptions p;
@@ -80,10 +121,15 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
     std::vector<char*> args(argv, argv + argc);
     args.push_back(nullptr);
     for (;;) {
-        const int previous = optind == 0 ? 1 : optind;
+        optopt = 0;
         const int c = getopt_long(argc, args.data(), ":", longOptions, nullptr);
         if (c == -1) break;
-        const std::string given = previous < argc ? args[static_cast<std::size_t>(previous)] : "";
+        // The argument getopt_long has just turned down, as written: a short
+        // option by its letter, a long one by the word it has just passed.
+        const auto given = [&]() -> std::string {
+            if (optopt > 0 && optopt < 256) return std::string{'-', static_cast<char>(optopt)};
+            return optind > 0 && optind <= argc ? args[static_cast<std::size_t>(optind - 1)] : "";
+        };
         switch (c) {
             case Help: help = true; break;
             case Version: version = true; break;
@@ -120,10 +166,13 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
                 if (*optarg == '\0') return error("voľba --save-dir chce adresár");
                 o.saveDir = optarg;
                 break;
-            case ':': return error("voľba " + given + " chce hodnotu");
-            default: return error("neznáma voľba " + given);
+            case SaveDirXdg: o.xdgSaveDir = true; break;
+            case ':': return error("voľba " + given() + " chce hodnotu");
+            default: return refusal(longOptions, given());
         }
     }
+    if (o.saveDir && o.xdgSaveDir)
+        return error("voľby --save-dir a --save-dir-xdg sa nedajú spojiť");
     if (optind < argc) return error("nečakaný argument " + std::string(argv[optind]));
     if (help) {
         p.action = ParsedOptions::Action::Help;

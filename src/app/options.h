@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::uint64_t> seed;   // --seed N: the random source's seed
     std::optional<std::string> dataDir;  // --data-dir DIR: the world files
     std::optional<std::string> saveDir;  // --save-dir DIR: the saved games
+    bool xdgSaveDir = false;             // --save-dir-xdg: saved games in the user's data
 };
 
 struct ParsedOptions {

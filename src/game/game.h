@@ -2,6 +2,8 @@
 // machine's services and the one game state record.
 #pragma once
 
+#include <filesystem>
+
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "game/platform.h"
@@ -21,6 +23,9 @@ struct Game {
     GameState s;
     // The name of the last saved or loaded game, ".sav" included.
     Text saveFileName;
+    // Where "s" and "l" write and read the saved games; empty for the
+    // current directory.
+    std::filesystem::path saveDir;
 };
 
 }  // namespace korvan

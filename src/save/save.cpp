@@ -31,8 +31,8 @@ void askFileName(Game& g, std::string_view question) {
 }
 
 // The player types the name in the game's characters; the file system gets
-// it as UTF-8.
-std::filesystem::path fileOf(const Game& g) { return kam::toUtf8(g.saveFileName); }
+// it as UTF-8, in the save directory unless the name is a whole path.
+std::filesystem::path fileOf(const Game& g) { return g.saveDir / kam::toUtf8(g.saveFileName); }
 
 std::optional<std::string_view> messageOf(std::int16_t error) {
     switch (error) {

@@ -23,6 +23,32 @@ World World::inDirectory(const fs::path& dir) {
     return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile};
 }
 
+namespace {
+
+constexpr const char* kWorldFiles[] = {kExitsFile, kDescriptionsFile, kExamineFile, kUseFile};
+
+// The first of the four files that `dir` lacks, or none; `any` tells
+// whether it holds at least one of them.
+const char* firstMissing(const fs::path& dir, bool& any) {
+    std::error_code ec;
+    const char* missing = nullptr;
+    any = false;
+    for (const char* name : kWorldFiles) {
+        if (fs::is_regular_file(dir / name, ec))
+            any = true;
+        else if (!missing)
+            missing = name;
+    }
+    return missing;
+}
+
+[[noreturn]] void missingIn(const fs::path& dir, const char* name) {
+    throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + name + " (v " +
+                    (dir == "." ? std::string("aktuálnom adresári") : dir.string()) + ").");
+}
+
+}  // namespace
+
 World World::locate(const std::vector<fs::path>& dataDirs) {
     // The four files always come from one directory: the current one first,
     // as the game has always read them, then the game's own data. The first
@@ -30,35 +56,36 @@ World World::locate(const std::vector<fs::path>& dataDirs) {
     // file is never mixed with another world's.
     std::vector<fs::path> candidates{fs::path(".")};
     candidates.insert(candidates.end(), dataDirs.begin(), dataDirs.end());
-    const char* const names[] = {kExitsFile, kDescriptionsFile, kExamineFile, kUseFile};
     for (const auto& dir : candidates) {
-        std::error_code ec;
-        const char* missing = nullptr;
         bool any = false;
-        for (const char* name : names) {
-            if (fs::is_regular_file(dir / name, ec))
-                any = true;
-            else if (!missing)
-                missing = name;
-        }
+        const char* missing = firstMissing(dir, any);
         if (!any) continue;
-        if (missing)
-            throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + missing + " (v " +
-                            (dir == "." ? std::string("aktuálnom adresári") : dir.string()) + ").");
+        if (missing) missingIn(dir, missing);
         return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile}
                           : inDirectory(dir);
     }
     throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + kExitsFile + ".");
 }
 
+World World::onlyFrom(const fs::path& dir) {
+    bool any = false;
+    if (const char* missing = firstMissing(dir, any)) missingIn(dir, missing);
+    return inDirectory(dir);
+}
+
+std::vector<fs::path> dataDirsBeside(const fs::path& exe) {
+    const fs::path binDir = exe.parent_path();
+    const fs::path share = binDir.parent_path() / "share";
+    std::vector<fs::path> dirs{binDir, share / "korvan2", share / "games" / "korvan2"};
+    if (binDir.filename() == "games") std::swap(dirs[1], dirs[2]);
+    return dirs;
+}
+
 std::vector<fs::path> defaultDataDirs() {
     std::vector<fs::path> dirs;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        dirs.push_back(exe.parent_path());
-        dirs.push_back(exe.parent_path().parent_path() / "share" / "korvan2");
-    }
+    if (!ec) dirs = dataDirsBeside(exe);
     dirs.emplace_back(KORVAN2_INSTALL_DATA_DIR);
     return dirs;
 }

@@ -34,10 +34,19 @@ struct World {
     // first of `dataDirs` that holds it. Throws DataError naming the first
     // file found nowhere.
     static World locate(const std::vector<std::filesystem::path>& dataDirs);
+    // The four files of `dir` and no other place. Throws DataError naming
+    // the first file that `dir` lacks.
+    static World onlyFrom(const std::filesystem::path& dir);
 };
 
-// The directories the game's own data may live in: beside the executable
-// (the build tree), and the installed data directory.
+// Where the game at `exe` keeps its data: the executable's own directory
+// (the build tree), then the data directory of an installed game beside
+// its bin/ or games/ directory: share/korvan2 or share/games/korvan2, the
+// one that belongs to the binary's directory first.
+std::vector<std::filesystem::path> dataDirsBeside(const std::filesystem::path& exe);
+
+// The directories the game's own data may live in: those beside the running
+// executable, then the data directory configured when it was built.
 std::vector<std::filesystem::path> defaultDataDirs();
 
 // Fills the exits and the nine description lines of s.location.

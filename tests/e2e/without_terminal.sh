@@ -55,7 +55,9 @@ echo "ok: without a terminal, as plain text"
 mkdir "$work/bin" "$work/empty"
 cp "$game" "$work/bin/korvan2"
 cd "$work/empty"
-if [[ -e /usr/local/share/korvan2/smery.dat || -e /usr/share/korvan2/smery.dat ]]; then
+installed=
+for dir in /usr/{local/,}share/{games/,}korvan2; do [[ -e $dir/smery.dat ]] && installed=$dir; done
+if [[ -n $installed ]]; then
     echo "skipped: the game's data is installed on this machine"
 else
     rc=0

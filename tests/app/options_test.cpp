@@ -1,0 +1,201 @@
+// The command line as a player types it: each option's effect, each error's
+// message and exit code, the help and the version.
+#include "app/options.h"
+
+#include "game/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace korvan {
+namespace {
+
+ParsedOptions parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "korvan2");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return parseOptions(static_cast<int>(args.size()), argv.data());
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// Characters (not bytes) of a UTF-8 line.
+std::size_t width(const std::string& line) {
+    std::size_t n = 0;
+    for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+TEST(Options, EachOptionHasItsEffect) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const Options&)> holds;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{},
+         [](const Options& o) {
+             return o.front == Front::Auto && !o.scale && !o.mute && !o.noDelay && !o.seed &&
+                    !o.dataDir && !o.saveDir && !o.xdgSaveDir;
+         },
+         "nothing chosen"},
+        {{"--window"}, [](const Options& o) { return o.front == Front::Window; }, "window"},
+        {{"--plain"}, [](const Options& o) { return o.front == Front::Plain; }, "plain"},
+        {{"--plain", "--plain"},
+         [](const Options& o) { return o.front == Front::Plain; },
+         "plain twice"},
+        {{"--no-delay"}, [](const Options& o) { return o.noDelay; }, "no delay"},
+        {{"--mute"}, [](const Options& o) { return o.mute; }, "mute"},
+        {{"--scale", "3"}, [](const Options& o) { return o.scale == 3; }, "scale"},
+        {{"--scale=64"}, [](const Options& o) { return o.scale == 64; }, "scale with ="},
+        {{"--seed", "0"}, [](const Options& o) { return o.seed == 0u; }, "seed 0"},
+        {{"--seed", "18446744073709551615"},
+         [](const Options& o) { return o.seed == 18446744073709551615u; },
+         "largest seed"},
+        {{"--data-dir", "/usr/share/games/korvan2"},
+         [](const Options& o) { return o.dataDir == "/usr/share/games/korvan2"; },
+         "data dir"},
+        {{"--save-dir=hry"},
+         [](const Options& o) { return o.saveDir == "hry" && !o.xdgSaveDir; },
+         "save dir"},
+        {{"--save-dir-xdg"},
+         [](const Options& o) { return o.xdgSaveDir && !o.saveDir; },
+         "xdg save dir"},
+        {{"--no-d", "--win"},
+         [](const Options& o) { return o.noDelay && o.front == Front::Window; },
+         "unambiguous abbreviations"},
+        {{"--plain", "--seed", "7", "--no-delay", "--save-dir", "/tmp"},
+         [](const Options& o) {
+             return o.front == Front::Plain && o.seed == 7u && o.noDelay && o.saveDir == "/tmp";
+         },
+         "several together"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions p = parse(c.args);
+        EXPECT_EQ(p.action, ParsedOptions::Action::Run) << c.what << ": " << p.text;
+        EXPECT_TRUE(c.holds(p.options)) << c.what;
+        EXPECT_EQ(p.text, "") << c.what;
+    }
+}
+
+TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "korvan2: neznáma voľba --bogus"},
+        {{"-x"}, "korvan2: neznáma voľba -x"},
+        {{"hra", "--bogus"}, "korvan2: neznáma voľba --bogus"},
+        {{"--sa"}, "korvan2: voľba --sa nie je jednoznačná"},
+        {{"--help=ano"}, "korvan2: voľba --help nechce hodnotu"},
+        {{"--seed"}, "korvan2: voľba --seed chce hodnotu"},
+        {{"--plain", "--data-dir"}, "korvan2: voľba --data-dir chce hodnotu"},
+        {{"--seed", "-1"}, "korvan2: voľba --seed chce celé číslo, nie '-1'"},
+        {{"--seed", "7x"}, "korvan2: voľba --seed chce celé číslo, nie '7x'"},
+        {{"--seed", "18446744073709551616"},
+         "korvan2: voľba --seed chce celé číslo, nie '18446744073709551616'"},
+        {{"--scale", "0"}, "korvan2: voľba --scale chce celé číslo od 1 do 64, nie '0'"},
+        {{"--scale", "65"}, "korvan2: voľba --scale chce celé číslo od 1 do 64, nie '65'"},
+        {{"--data-dir", ""}, "korvan2: voľba --data-dir chce adresár"},
+        {{"--save-dir="}, "korvan2: voľba --save-dir chce adresár"},
+        {{"--window", "--plain"}, "korvan2: voľby --window a --plain sa nedajú spojiť"},
+        {{"--save-dir", "a", "--save-dir-xdg"},
+         "korvan2: voľby --save-dir a --save-dir-xdg sa nedajú spojiť"},
+        {{"hra"}, "korvan2: nečakaný argument hra"},
+        {{"--help", "--bogus"}, "korvan2: neznáma voľba --bogus"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions p = parse(c.args);
+        ASSERT_EQ(p.action, ParsedOptions::Action::Error) << c.message;
+        EXPECT_EQ(p.exitCode, 2) << c.message;
+        EXPECT_EQ(p.text, std::string(c.message) +
+                              "\nPoužitie: korvan2 [VOĽBA]...\nViac povie: korvan2 --help\n");
+    }
+    // Every parse starts afresh, whatever the one before left behind.
+    EXPECT_EQ(parse({"--plain"}).action, ParsedOptions::Action::Run);
+}
+
+TEST(Options, HelpShowsTheGameEveryOptionAndTheKeysInOneScreen) {
+    for (const auto& args : {std::vector<std::string>{"--help"}, {"--version", "--help"}}) {
+        const ParsedOptions p = parse(args);
+        ASSERT_EQ(p.action, ParsedOptions::Action::Help);
+        EXPECT_EQ(p.exitCode, 0);
+        EXPECT_EQ(firstLine(p.text), "Použitie: korvan2 [VOĽBA]...");
+        for (const char* word : {"Organizácia Korvan 2 - Mestá bez zákonov",
+                                 "--window",
+                                 "--scale N",
+                                 "--mute",
+                                 "--plain",
+                                 "--no-delay",
+                                 "--seed N",
+                                 "--data-dir ADR",
+                                 "--save-dir ADR",
+                                 "--save-dir-xdg",
+                                 "--help",
+                                 "--version",
+                                 "h hľadaj",
+                                 "p preskúmaj",
+                                 "v vezmi",
+                                 "o použi",
+                                 "c čakaj",
+                                 "q stav",
+                                 "i inventár",
+                                 "d ďalší deň",
+                                 "w pomoc",
+                                 "s ulož",
+                                 "l nahraj",
+                                 "x koniec",
+                                 "Esc"})
+            EXPECT_NE(p.text.find(word), std::string::npos) << word;
+        std::istringstream lines(p.text);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            EXPECT_LE(width(line), 80u) << line;
+        EXPECT_LE(count, 24);
+    }
+}
+
+TEST(Options, VersionIsTheProjectsVersion) {
+    const ParsedOptions p = parse({"--version"});
+    ASSERT_EQ(p.action, ParsedOptions::Action::Version);
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_EQ(p.text, "korvan2 " KORVAN2_PROJECT_VERSION "\n");
+}
+
+TEST(PickFront, TheTerminalWhenThereIsOneElseTheWindowElsePlainText) {
+    EXPECT_EQ(pickFront(Front::Auto, true, true, true, true), Front::Terminal);
+    EXPECT_EQ(pickFront(Front::Auto, false, true, true, true), Front::Window);
+    EXPECT_EQ(pickFront(Front::Auto, true, false, true, false), Front::Plain);
+    EXPECT_EQ(pickFront(Front::Auto, true, false, false, true), Front::Plain);
+    EXPECT_EQ(pickFront(Front::Plain, true, true, true, true), Front::Plain);
+    EXPECT_EQ(pickFront(Front::Window, true, true, false, false), Front::Window);
+}
+
+TEST(Seed, TheSameSeedTheSameNumbersWhateverTheClockSays) {
+    auto draws = [](std::uint64_t seed) {
+        SeededRandom r(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 50; ++i) {
+            if (i % 10 == 0) r.seedFromClock();  // the game reseeds at each day
+            out.push_back(r.below(100));
+        }
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
+    SeededRandom r(1);
+    for (int i = 0; i < 200; ++i) {
+        const int v = r.below(6);
+        EXPECT_TRUE(v >= 0 && v < 6) << v;
+    }
+    EXPECT_EQ(r.below(1), 0);
+}
+
+}  // namespace
+}  // namespace korvan
