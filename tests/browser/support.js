@@ -65,8 +65,8 @@ function launch() {
 
 // A page of a fresh browser context with every console error and page
 // error collected.
-async function openPage(browser, url) {
-  const context = await browser.newContext({viewport: {width: 1024, height: 640}});
+async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext({viewport: {width: 1024, height: 640}, ...options});
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -130,9 +130,20 @@ function unifont(wanted) {
   return glyphs;
 }
 
-// Presses keys on the page, one after the other, each once the game waits.
+// Presses keys on the page, one after the other. A letter that a US
+// keyboard lacks (a Slovak letter) comes as from a Slovak keyboard: a key
+// that types it.
 async function press(page, ...keys) {
-  for (const key of keys) await page.keyboard.press(key);
+  for (const key of keys) {
+    if ([...key].length === 1 && key.codePointAt(0) > 0x7F) {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key, text: key, unmodifiedText: key});
+      await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
+      await cdp.detach();
+    } else {
+      await page.keyboard.press(key);
+    }
+  }
 }
 
 // Waits until a row of the screen contains `text`.
