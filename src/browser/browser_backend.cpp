@@ -18,9 +18,8 @@ std::uint8_t gCells[korvan::Screen::kRows * korvan::Screen::kCols * 2];
 }  // namespace
 
 // The page's side: see site/front.js.
-EM_JS(void, korvan_present, (const void* pixels, int width, int height), {
-    Module.korvan.present(pixels, width, height);
-});
+EM_JS(void, korvan_present, (const void* pixels, int width, int height),
+      { Module.korvan.present(pixels, width, height); });
 EM_ASYNC_JS(void, korvan_sleep, (double ms), { await Module.korvan.sleep(ms); });
 EM_JS(void, korvan_tone_on, (double hertz), { Module.korvan.toneOn(hertz); });
 EM_JS(void, korvan_tone_off, (), { Module.korvan.toneOff(); });
@@ -58,8 +57,8 @@ BrowserBackend::BrowserBackend(SaveStore& saves)
 void BrowserBackend::drawCell(int col, int row, const Cell& cell, bool cursor) {
     const std::uint32_t fg = rgba(vga::kPalette[cell.fg()]);
     const std::uint32_t bg = rgba(vga::kPalette[cell.bg()]);
-    std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(row - 1) * vga::kCellHeight *
-                                               kWidth +
+    std::uint32_t* line = pixels_.data() +
+                          static_cast<std::size_t>(row - 1) * vga::kCellHeight * kWidth +
                           static_cast<std::size_t>(col - 1) * vga::kCellWidth;
     for (int y = 0; y < vga::kCellHeight; ++y, line += kWidth) {
         // The cursor is the VGA's underline in the cell's text colour.
@@ -74,7 +73,8 @@ void BrowserBackend::present(const Screen& screen) {
     if (screen.cursorVisible()) {
         cursorCol = screen.windowLeft() + screen.whereX() - 1;
         cursorRow = screen.windowTop() + screen.whereY() - 1;
-        if (cursorCol < 1 || cursorCol > Screen::kCols || cursorRow < 1 || cursorRow > Screen::kRows)
+        if (cursorCol < 1 || cursorCol > Screen::kCols || cursorRow < 1 ||
+            cursorRow > Screen::kRows)
             cursorCol = cursorRow = 0;
     }
     const bool cursorMoved = cursorCol != cursorCol_ || cursorRow != cursorRow_;

@@ -23,28 +23,13 @@
 #include <algorithm>
 #include <cstdint>
 
-EM_JS(double, korvan_device_memory, (), {
-    const gib = navigator.deviceMemory;
-    return typeof gib == 'number' && gib > 0 ? gib * 1073741824 : 0;
-});
-
-EM_JS(int, korvan_browser_version, (), {
-    const m = /(?:Firefox|Edg|OPR|Chrome|Chromium|Version)[/]([0-9]+)[.]([0-9]+)/.exec(navigator.userAgent);
-    return m ? Math.min(+m[1], 32767) * 65536 + Math.min(+m[2], 65535) : 0;
-});
-
+// The page's side: see site/front.js.
+EM_JS(double, korvan_device_memory, (), { return Module.korvan.deviceMemory(); });
+EM_JS(int, korvan_browser_version, (), { return Module.korvan.browserVersion(); });
 EM_ASYNC_JS(void, korvan_storage, (double* quotaAndUse), {
-    let quota = 0, usage = 0;
-    try {
-        if (navigator.storage && navigator.storage.estimate) {
-            const e = await navigator.storage.estimate();
-            quota = e.quota || 0;
-            usage = e.usage || 0;
-        }
-    } catch (e) {
-    }
-    HEAPF64[quotaAndUse >> 3] = quota;
-    HEAPF64[(quotaAndUse >> 3) + 1] = usage;
+    const e = await Module.korvan.storage();
+    HEAPF64[quotaAndUse >> 3] = e.quota;
+    HEAPF64[(quotaAndUse >> 3) + 1] = e.usage;
 });
 
 namespace korvan {

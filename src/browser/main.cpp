@@ -15,12 +15,9 @@
 #include "play/turn_loop.h"
 #include "world/world.h"
 
-EM_JS(void, korvan_start, (const char* keyNames), {
-    Module.korvan.start(UTF8ToString(keyNames).split(' '));
-});
-EM_JS(void, korvan_failed, (const char* message), {
-    Module.korvan.failed(UTF8ToString(message));
-});
+EM_JS(void, korvan_start, (const char* keyNames),
+      { Module.korvan.start(UTF8ToString(keyNames).split(' ')); });
+EM_JS(void, korvan_failed, (const char* message), { Module.korvan.failed(UTF8ToString(message)); });
 EM_JS(void, korvan_exited, (int code), { Module.korvan.exited(code); });
 
 int main() {

@@ -14,11 +14,10 @@ namespace korvan::page {
 
 // The browser's names of the named keys, in the order of pckey::Key.
 inline constexpr std::string_view kKeyNames[] = {
-    "F1",     "F2",        "F3",       "F4",         "F5",        "F6",
-    "F7",     "F8",        "F9",       "F10",        "F11",       "F12",
-    "Home",   "ArrowUp",   "PageUp",   "ArrowLeft",  "ArrowRight", "End",
-    "ArrowDown", "PageDown", "Insert", "Delete",     "Enter",     "Escape",
-    "Backspace", "Tab",
+    "F1",     "F2",        "F3",         "F4",        "F5",        "F6",       "F7",
+    "F8",     "F9",        "F10",        "F11",       "F12",       "Home",     "ArrowUp",
+    "PageUp", "ArrowLeft", "ArrowRight", "End",       "ArrowDown", "PageDown", "Insert",
+    "Delete", "Enter",     "Escape",     "Backspace", "Tab",
 };
 inline constexpr std::size_t kKeyCount = sizeof kKeyNames / sizeof kKeyNames[0];
 static_assert(kKeyCount == static_cast<std::size_t>(pckey::Key::Tab) + 1,

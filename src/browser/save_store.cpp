@@ -11,9 +11,8 @@
 
 // The page's side (site/front.js) mounts and writes back; both return once
 // IndexedDB is done.
-EM_ASYNC_JS(int, korvan_mount_saves, (const char* dir), {
-    return await Module.korvan.mountSaves(UTF8ToString(dir));
-});
+EM_ASYNC_JS(int, korvan_mount_saves, (const char* dir),
+            { return await Module.korvan.mountSaves(UTF8ToString(dir)); });
 EM_ASYNC_JS(void, korvan_sync_saves, (), { await Module.korvan.syncSaves(); });
 
 namespace korvan {
@@ -33,8 +32,8 @@ std::string SaveStore::signature() const {
             struct stat st {};
             if (::stat((dir_ + "/" + name).c_str(), &st) != 0) continue;
             entries.push_back(name + '\0' + std::to_string(st.st_ino) + ' ' +
-                              std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtime) +
-                              ' ' + std::to_string(st.st_mode));
+                              std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtime) + ' ' +
+                              std::to_string(st.st_mode));
         }
         ::closedir(d);
     }

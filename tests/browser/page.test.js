@@ -197,7 +197,8 @@ test('a saved game survives a reload, downloads, uploads and loads again', async
   assert.equal(bytes.toString('latin1'), saved.text);
   await page.setInputFiles('#upload', {name: 'druha.SAV', mimeType: 'application/octet-stream',
                                        buffer: bytes});
-  await page.waitForFunction(() => FS.readdir('/saves').includes('druha.sav'));
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('druha'));
+  assert.ok(await page.evaluate(() => FS.readdir('/saves').includes('druha.sav')));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.reload();
   await s.waitShown(page);

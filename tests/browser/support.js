@@ -5,7 +5,6 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {chromium} = require('playwright-core');
 
 const SOURCE_DIR = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.KORVAN2_SITE || path.join(SOURCE_DIR, 'build-web/site'));
@@ -51,12 +50,18 @@ function serve(root = SITE) {
 
 // What the tests need, or why they cannot run here.
 function missing() {
+  try {
+    require.resolve('playwright-core');
+  } catch {
+    return 'no playwright-core (npm ci in tests/browser)';
+  }
   if (!fs.existsSync(CHROMIUM)) return `no Chromium at ${CHROMIUM}`;
   if (!fs.existsSync(path.join(SITE, 'korvan2.wasm'))) return `no web build in ${SITE}`;
   return null;
 }
 
 function launch() {
+  const {chromium} = require('playwright-core');
   return chromium.launch({
     executablePath: CHROMIUM,
     args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],

@@ -249,6 +249,31 @@ Module['korvan'] = (() => {
     canvas.focus();
   });
 
+  // --- What the system information screen shows ------------------------
+
+  // The device's memory in bytes, where the browser tells it; else 0.
+  function deviceMemory() {
+    const gib = navigator.deviceMemory;
+    return typeof gib == 'number' && gib > 0 ? gib * 2 ** 30 : 0;
+  }
+
+  // The browser's version from its user agent: major * 65536 + minor; 0
+  // when it has none that reads so.
+  function browserVersion() {
+    const m = /(?:Firefox|Edg|OPR|Chrome|Chromium|Version)\/(\d+)\.(\d+)/.exec(navigator.userAgent);
+    return m ? Math.min(+m[1], 32767) * 65536 + Math.min(+m[2], 65535) : 0;
+  }
+
+  // The storage the browser grants the page and what the page uses of it.
+  async function storage() {
+    try {
+      const e = await navigator.storage.estimate();
+      return {quota: e.quota || 0, usage: e.usage || 0};
+    } catch (e) {
+      return {quota: 0, usage: 0};
+    }
+  }
+
   // --- Start and end ------------------------------------------------------
 
   function start(names) {
@@ -272,5 +297,8 @@ Module['korvan'] = (() => {
     error.hidden = false;
   }
 
-  return {present, sleep, toneOn, toneOff, mountSaves, syncSaves, start, exited, failed};
+  return {
+    present, sleep, toneOn, toneOff, mountSaves, syncSaves, deviceMemory, browserVersion, storage,
+    start, exited, failed,
+  };
 })();
