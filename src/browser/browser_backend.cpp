@@ -103,13 +103,12 @@ void BrowserBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoin
     present(screen);
     saves_.syncIfChanged();
     if (gArrived.empty()) {
-        double ms = -1;
-        if (deadline) {
+        if (!deadline) {
+            korvan_sleep(-1);
+        } else {
             const auto left = std::chrono::duration<double, std::milli>(*deadline - now()).count();
-            if (left <= 0) return;
-            ms = std::ceil(left);
+            if (left > 0) korvan_sleep(std::ceil(left));
         }
-        korvan_sleep(ms);
     }
     poll(keys);
 }
