@@ -211,7 +211,7 @@ test('a saved game survives a reload, downloads, uploads and loads again', async
   assert.deepEqual(place(await s.waitForText(page, 'Môžeš ísť na:')), north);
 });
 
-test('a failed load beeps a square wave at the timer\'s pitch', async (t) => {
+test('a failed load beeps a square wave at the timer\'s pitch for its delay', async (t) => {
   const page = await open(t);
   await page.evaluate(() => {
     window.tones = [];
@@ -219,7 +219,16 @@ test('a failed load beeps a square wave at the timer\'s pitch', async (t) => {
     AudioContext.prototype.createOscillator = function () {
       const o = create.call(this);
       const start = o.start.bind(o);
-      o.start = (...a) => { window.tones.push({type: o.type, hz: o.frequency.value}); start(...a); };
+      const stop = o.stop.bind(o);
+      const tone = {type: '', hz: 0, ms: -1};
+      let at = 0;
+      o.start = (...a) => {
+        Object.assign(tone, {type: o.type, hz: o.frequency.value});
+        window.tones.push(tone);
+        at = performance.now();
+        start(...a);
+      };
+      o.stop = (...a) => { tone.ms = performance.now() - at; stop(...a); };
       return o;
     };
   });
@@ -228,8 +237,11 @@ test('a failed load beeps a square wave at the timer\'s pitch', async (t) => {
   await s.press(page, ...'nikde');
   await s.press(page, 'Enter');
   await s.waitForText(page, 'Nastala chyba č.2');
+  // The tone ends by itself, when its delay's deadline wakes the game.
+  await page.waitForFunction(() => window.tones.length > 0 && window.tones[0].ms >= 0);
   const tones = await page.evaluate(() => window.tones);
   assert.equal(tones.length, 1);
+  assert.ok(tones[0].ms >= 40 && tones[0].ms < 1000, `${tones[0].ms} ms`);
   assert.equal(tones[0].type, 'square');
   assert.ok(Math.abs(tones[0].hz - 1193180 / Math.floor(1193180 / 700)) < 0.01, `${tones[0].hz} Hz`);
 });
