@@ -289,7 +289,8 @@ test('the farewell stays on the screen, the exit code is 0, and the game starts 
   assert.deepEqual(rows.slice(1).filter((r) => r !== ''), []);
   for (let i = 1; i < 4000; i += 2) assert.equal(screenCells[i], 0x07);
   assert.ok(await page.locator('#again').isVisible());
-  await page.click('#again');
+  // The button has the focus: Enter starts the game again.
+  await s.press(page, 'Enter');
   await s.waitShown(page);
   await s.waitForText(page, '1 - Nová hra');
 });

@@ -288,6 +288,7 @@ Module['korvan'] = (() => {
     toneOff();
     document.body.dataset.exitCode = String(code);
     $('ended').hidden = false;
+    $('again').focus();  // Enter starts again
   }
   $('again').addEventListener('click', () => location.reload());
 
@@ -296,6 +297,9 @@ Module['korvan'] = (() => {
     error.textContent = message;
     error.hidden = false;
   }
+
+  // The game could not be loaded or broke down.
+  Module['onAbort'] = (what) => failed('Hra sa zastavila: ' + what);
 
   return {
     present, sleep, toneOn, toneOff, mountSaves, syncSaves, deviceMemory, browserVersion, storage,
