@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -271,6 +273,12 @@ void removeLeftovers(int dirFd) {
 // Carries the extended attributes of the file `from`, its access control
 // lists among them, over to `to`. False when one of them cannot be set.
 bool copyAttributes(const char* from, int to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no extended attributes.
+    (void)from;
+    (void)to;
+    return true;
+#else
     ssize_t size = ::listxattr(from, nullptr, 0);
     if (size < 0) return errno == ENOTSUP;
     std::string names(static_cast<std::size_t>(size), '\0');
@@ -288,6 +296,7 @@ bool copyAttributes(const char* from, int to) {
             return false;
     }
     return true;
+#endif
 }
 
 // How a replacement by rename ended.

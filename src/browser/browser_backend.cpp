@@ -1,0 +1,131 @@
+#include "browser/browser_backend.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "browser/page_keys.h"
+
+namespace {
+
+// Keys that the page has delivered and the game has not yet taken.
+std::deque<std::uint8_t> gArrived;
+
+// The screen last drawn, a byte and its colours for each cell, row by row.
+std::uint8_t gCells[korvan::Screen::kRows * korvan::Screen::kCols * 2];
+
+}  // namespace
+
+// The page's side: see site/front.js.
+EM_JS(void, korvan_present, (const void* pixels, int width, int height),
+      { Module.korvan.present(pixels, width, height); });
+EM_ASYNC_JS(void, korvan_sleep, (double ms), { await Module.korvan.sleep(ms); });
+EM_JS(void, korvan_tone_on, (double hertz), { Module.korvan.toneOn(hertz); });
+EM_JS(void, korvan_tone_off, (), { Module.korvan.toneOff(); });
+
+// Called by the page for a key pressed on the keyboard or touched on the
+// screen: `named` is the key's place in page::kKeyNames, or -1 for a key
+// that types the character `codepoint`; `mods` has Shift in bit 0, Ctrl in
+// bit 1 and Alt in bit 2. Returns 1 when the key gave the game bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvan_key(int named, int codepoint, int mods) {
+    const korvan::pckey::Mods m{(mods & 1) != 0, (mods & 2) != 0, (mods & 4) != 0};
+    const std::string bytes = named >= 0
+                                  ? korvan::page::namedKeyBytes(named, m)
+                                  : korvan::page::charKeyBytes(static_cast<char32_t>(codepoint), m);
+    for (char b : bytes) gArrived.push_back(static_cast<std::uint8_t>(b));
+    return bytes.empty() ? 0 : 1;
+}
+
+// The screen last drawn (see gCells), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* korvan_cells() { return gCells; }
+
+namespace korvan {
+
+namespace {
+
+// 0xRRGGBB as the canvas's bytes R, G, B, A in memory.
+constexpr std::uint32_t rgba(std::uint32_t rgb) {
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+}  // namespace
+
+BrowserBackend::BrowserBackend(SaveStore& saves)
+    : saves_(saves), pixels_(static_cast<std::size_t>(kWidth) * kHeight, rgba(0)) {}
+
+void BrowserBackend::drawCell(int col, int row, const Cell& cell, bool cursor) {
+    const std::uint32_t fg = rgba(vga::kPalette[cell.fg()]);
+    const std::uint32_t bg = rgba(vga::kPalette[cell.bg()]);
+    std::uint32_t* line = pixels_.data() +
+                          static_cast<std::size_t>(row - 1) * vga::kCellHeight * kWidth +
+                          static_cast<std::size_t>(col - 1) * vga::kCellWidth;
+    for (int y = 0; y < vga::kCellHeight; ++y, line += kWidth) {
+        // The cursor is the VGA's underline in the cell's text colour.
+        const std::uint16_t bits = cursor && y >= 14 ? 0x1FF : vga::cellRow(cell.ch, y);
+        for (int x = 0; x < vga::kCellWidth; ++x)
+            line[x] = (bits >> (vga::kCellWidth - 1 - x)) & 1 ? fg : bg;
+    }
+}
+
+void BrowserBackend::present(const Screen& screen) {
+    int cursorCol = 0, cursorRow = 0;
+    if (screen.cursorVisible()) {
+        cursorCol = screen.windowLeft() + screen.whereX() - 1;
+        cursorRow = screen.windowTop() + screen.whereY() - 1;
+        if (cursorCol < 1 || cursorCol > Screen::kCols || cursorRow < 1 ||
+            cursorRow > Screen::kRows)
+            cursorCol = cursorRow = 0;
+    }
+    const bool cursorMoved = cursorCol != cursorCol_ || cursorRow != cursorRow_;
+    if (drawn_ && screen == shown_ && !cursorMoved) return;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            const Cell& c = screen.at(col, row);
+            std::uint8_t* cell = gCells + ((row - 1) * Screen::kCols + (col - 1)) * 2;
+            cell[0] = c.ch;
+            cell[1] = c.attr;
+            const bool isCursor = col == cursorCol && row == cursorRow;
+            const bool wasCursor = col == cursorCol_ && row == cursorRow_;
+            if (drawn_ && c == shown_.at(col, row) && isCursor == wasCursor) continue;
+            drawCell(col, row, c, isCursor);
+        }
+    }
+    shown_ = screen;
+    cursorCol_ = cursorCol;
+    cursorRow_ = cursorRow;
+    drawn_ = true;
+    korvan_present(pixels_.data(), kWidth, kHeight);
+}
+
+void BrowserBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoint> deadline,
+                          std::deque<std::uint8_t>& keys) {
+    present(screen);
+    saves_.syncIfChanged();
+    if (gArrived.empty()) {
+        if (!deadline) {
+            korvan_sleep(-1);
+        } else {
+            const auto left = std::chrono::duration<double, std::milli>(*deadline - now()).count();
+            if (left > 0) korvan_sleep(std::ceil(left));
+        }
+    }
+    poll(keys);
+}
+
+void BrowserBackend::poll(std::deque<std::uint8_t>& keys) {
+    keys.insert(keys.end(), gArrived.begin(), gArrived.end());
+    gArrived.clear();
+}
+
+void BrowserBackend::toneOn(double hertz) { korvan_tone_on(hertz); }
+
+void BrowserBackend::toneOff() { korvan_tone_off(); }
+
+void BrowserBackend::finish(const Screen& screen, int) {
+    present(screen);
+    korvan_tone_off();
+    saves_.syncIfChanged();
+}
+
+}  // namespace korvan

@@ -1,0 +1,30 @@
+// Saved games in the browser's storage: the game saves into a directory of
+// the in-memory file system that is kept in the browser's IndexedDB, read
+// back when the page opens and written back whenever a file in it changes.
+#pragma once
+
+#include <string>
+
+namespace korvan {
+
+class SaveStore {
+public:
+    // Mounts the browser's storage at `dir`, reads the games kept there and
+    // makes `dir` the current directory, where the game reads and writes its
+    // saved games.
+    explicit SaveStore(std::string dir);
+
+    // Writes the directory back to the browser's storage when a file in it
+    // has been written, renamed or removed since the last time; returns once
+    // the storage has it.
+    void syncIfChanged();
+
+private:
+    // Names, file numbers, sizes and times of the directory's entries.
+    std::string signature() const;
+
+    std::string dir_;
+    std::string synced_;
+};
+
+}  // namespace korvan
