@@ -20,6 +20,9 @@
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
 #include "world/world.h"
+#ifdef KORVAN2_HAVE_WINDOW
+#include "window/window.h"
+#endif
 
 namespace {
 
@@ -47,12 +50,16 @@ constexpr bool kWindowBuiltIn = false;
 #endif
 
 // The front that shows the game.
-std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Options&) {
+std::unique_ptr<korvan::Backend> openFront(korvan::Front front,
+                                           [[maybe_unused]] const korvan::Options& options) {
     using korvan::Front;
     switch (front) {
         case Front::Window:
-            if (!kWindowBuiltIn) throw std::runtime_error("Táto hra je zostavená bez okna.");
-            break;
+#ifdef KORVAN2_HAVE_WINDOW
+            return korvan::openWindow({options.scale, options.mute});
+#else
+            throw std::runtime_error("Táto hra je zostavená bez okna.");
+#endif
         case Front::Plain: break;
         case Front::Auto:
         case Front::Terminal: break;
