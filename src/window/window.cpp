@@ -94,14 +94,42 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
     SDL_SetHint(SDL_HINT_APP_NAME, "korvan2");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("Okno sa nedá otvoriť");
     const std::string title = kam::toUtf8("Organizácia Korvan 2 - Mestá bez zákonov"_k);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kPictureWidth, kPictureHeight,
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool haveDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    // The window's size for `ratio` real pixels to a window point.
+    auto sizeFor = [&](double ratio, int& w, int& h) {
+        int scale = 1;
+        if (settings.scale)
+            scale = *settings.scale;
+        else if (haveDesktop)
+            scale = window::fittingScale(int(usable.w * ratio), int(usable.h * ratio));
+        w = static_cast<int>(std::ceil(kPictureWidth * scale / ratio));
+        h = static_cast<int>(std::ceil(kPictureHeight * scale / ratio));
+    };
+    int w = kPictureWidth, h = kPictureHeight;
+    sizeFor(1.0, w, h);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         const auto error = sdlError("Okno sa nedá otvoriť");
         SDL_Quit();
         throw error;
     }
+    // Scales count real pixels: on a HiDPI desktop a window point holds
+    // several of them.
+    int pixelsWide = w, pixelsHigh = h;
+    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+    const double ratio = std::max(1.0, double(pixelsWide) / w);
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kPictureWidth / ratio)),
+                             static_cast<int>(std::ceil(kPictureHeight / ratio)));
+    if (ratio > 1.0) {
+        sizeFor(ratio, w, h);
+        SDL_SetWindowSize(window_, w, h);
+    }
+    SDL_ShowWindow(window_);
+
+    // The renderer comes after the window has its size, so that it starts
+    // with the right one.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ != nullptr)
@@ -114,26 +142,6 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
         SDL_Quit();
         throw error;
     }
-
-    // Scales count real pixels: on a HiDPI desktop a window point holds
-    // several of them.
-    int pixelsWide = kPictureWidth, pixelsHigh = kPictureHeight;
-    SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh);
-    const double ratio = std::max(1.0, double(pixelsWide) / kPictureWidth);
-    int scale = 1;
-    if (settings.scale) {
-        scale = *settings.scale;
-    } else {
-        SDL_Rect usable{};
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-        if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
-            scale = window::fittingScale(int(usable.w * ratio), int(usable.h * ratio));
-    }
-    auto points = [&](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
-    SDL_SetWindowMinimumSize(window_, points(kPictureWidth), points(kPictureHeight));
-    SDL_SetWindowSize(window_, points(kPictureWidth * scale), points(kPictureHeight * scale));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_ShowWindow(window_);
     SDL_StartTextInput();
 }
 
@@ -167,6 +175,8 @@ void WindowBackend::present() {
     if (!shownValid_) show(last_);
     int w = kPictureWidth, h = kPictureHeight;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The whole output, as large as it is now.
+    SDL_RenderSetViewport(renderer_, nullptr);
     const window::Placement p = window::place(w, h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
