@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,7 +94,26 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_APP_NAME, "korvan2");
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    const char* noDisplay =
+        "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY).";
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) throw std::runtime_error(noDisplay);
+    // Without Wayland there is no need to ask for it.
+    if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("Okno sa nedá otvoriť");
+    // Only a desktop's display: SDL's other video drivers (a bare console,
+    // off-screen) have no event queue to block on and would keep the game
+    // polling.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr ||
+        (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+        SDL_Quit();
+        throw std::runtime_error(
+            "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY).");
+    }
     const std::string title = kam::toUtf8("Organizácia Korvan 2 - Mestá bez zákonov"_k);
     SDL_Rect usable{0, 0, 0, 0};
     const bool haveDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;

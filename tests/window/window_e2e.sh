@@ -165,6 +165,11 @@ for ((i = 0; i < 50; i++)); do
 done
 echo "$out"
 "$probe" tone "$work/run1.raw" > /dev/null || fail "the beep: $out"
+# With the speaker's device closed again, waiting takes no CPU time.
+before=$(cpu_ticks "$pid")
+sleep 1
+after=$(cpu_ticks "$pid")
+((after - before <= 1)) || fail "after the beep the waiting game took $((after - before)) CPU ticks in 1 s"
 
 # Closing the window ends the game at once, as a hang-up.
 "$probe" close "$wid"
