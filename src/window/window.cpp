@@ -93,6 +93,8 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A window among others: the desktop's compositor stays on.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "korvan2");
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
