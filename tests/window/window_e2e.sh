@@ -76,7 +76,7 @@ start() {
     xdotool windowfocus --sync "$wid"
 }
 
-# expect SCALE [--final] [--has BYTES] KEYS...: until the capture shows the
+# expect SCALE [PROBE OPTIONS] KEYS...: until the capture shows the
 # screen of the keys (5 s at most).
 expect() {
     local i out
@@ -112,9 +112,10 @@ after=$(cpu_ticks "$pid")
 ((after - before <= 1)) || fail "the waiting game took $((after - before)) CPU ticks in 2 s"
 echo "ok: $((after - before)) CPU ticks in 2 s of waiting"
 
-# A new game: the turn screen at home, with its shading and its command bar.
+# A new game: the turn screen at home, with its shading and its command
+# bar, black on light grey.
 keys 1 Return
-expect 1 --has B0,18,19 1 Enter
+expect 1 --has B0,18,19 --black-on-grey 1,2,3 1 Enter
 # North, then the examine dialog opened and closed again.
 keys Up
 expect 1 1 Enter Up

@@ -1,12 +1,14 @@
 // The window tests' helper, which knows the game only from the outside:
 //
-//   window_probe screen CAPTURE.xwd SCALE WORLD [--final] [--has 0xNN,...] [KEY...]
+//   window_probe screen CAPTURE.xwd SCALE WORLD [OPTION...] [KEY...]
 //       The window's capture (xwd) against the screen that the game shows
 //       headless in WORLD after the keys: the picture at SCALE, centred on
 //       black, every cell exactly the pixels of its byte's glyph in its VGA
 //       colours. The glyphs come straight from unifont.hex and the code
 //       page's table, not from the game's font. --final: the screen the
 //       game ended with. --has: bytes that the screen must hold.
+//       --black-on-grey ROWS: rows (1,2,...) that must be black on light
+//       grey.
 //       A KEY is Up, Down, Left, Right, Enter, Esc, Backspace, F1-F10, a
 //       byte 0xNN, or any other text (UTF-8) typed key by key.
 //   window_probe tone AUDIO.raw
@@ -160,10 +162,15 @@ int screenCommand(int argc, char** argv) {
     korvan::test::Harness h{std::filesystem::path(argv[4])};
     bool final = false;
     std::vector<int> has;
+    std::vector<int> greyRows;
     for (int i = 5; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--final") {
             final = true;
+        } else if (a == "--black-on-grey" && i + 1 < argc) {
+            std::istringstream list(argv[++i]);
+            std::string r;
+            while (std::getline(list, r, ',')) greyRows.push_back(std::stoi(r));
         } else if (a == "--has" && i + 1 < argc) {
             std::istringstream list(argv[++i]);
             std::string b;
@@ -187,6 +194,12 @@ int screenCommand(int argc, char** argv) {
             for (int c = 1; c <= Screen::kCols; ++c) found = found || want.at(c, r).ch == b;
         if (!found) throw std::runtime_error("the screen holds no byte " + std::to_string(b));
     }
+
+    for (int r : greyRows)
+        for (int c = 1; c <= Screen::kCols; ++c)
+            if (want.at(c, r).fg() != 0 || want.at(c, r).bg() != 7)
+                throw std::runtime_error("row " + std::to_string(r) +
+                                         " is not black on light grey");
 
     const auto glyphs = loadGlyphs();
     const int pw = 720 * scale, ph = 400 * scale;
