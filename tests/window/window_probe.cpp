@@ -1,4 +1,5 @@
-// The window tests' helper, which knows the game only from the outside:
+// The window tests' helper. It draws the pixels that the window must show on its own,
+// from the font file and the code page's table, never from the game's font:
 //
 //   window_probe screen CAPTURE.xwd SCALE WORLD [OPTION...] [KEY...]
 //       The window's capture (xwd) against the screen that the game shows
