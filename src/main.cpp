@@ -23,6 +23,9 @@
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
 #include "world/world.h"
+#ifdef KORVAN2_HAVE_WINDOW
+#include "window/window.h"
+#endif
 
 namespace {
 
@@ -54,8 +57,11 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
     using korvan::Front;
     switch (front) {
         case Front::Window:
-            if (!kWindowBuiltIn) throw std::runtime_error("Táto hra je zostavená bez okna.");
-            break;
+#ifdef KORVAN2_HAVE_WINDOW
+            return korvan::openWindow({options.scale, options.mute});
+#else
+            throw std::runtime_error("Táto hra je zostavená bez okna.");
+#endif
         case Front::Plain: {
             korvan::PlainSetup setup;
             setup.noDelay = options.noDelay;

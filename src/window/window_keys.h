@@ -1,0 +1,32 @@
+// The window's keys as the PC's keyboard reader delivered them. Named keys
+// (arrows, F1-F10, Enter, ...) come from the key press; letters, digits and
+// Slovak letters come from the desktop's text input, so that the player's
+// own layout and its dead keys work; Ctrl and Alt with a character key come
+// from the key press again, as the PC delivered them or not at all.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+namespace korvan::window {
+
+struct KeyAction {
+    std::string bytes;              // for the game; may be empty
+    bool ownsText = false;          // any text input of this keystroke is dropped
+    bool toggleFullScreen = false;  // F11 and Alt+Enter: the window's own keys
+};
+
+// A key press. The left Alt is Alt; the right one is left to the layout
+// (AltGr) for character keys.
+KeyAction keyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
+
+// The Kamenický bytes of typed text (UTF-8): one byte for each character
+// that the code page has as text; the others are dropped.
+std::string textBytes(std::string_view utf8);
+
+// Shift, Ctrl, Alt and the other keys that are only modifiers.
+bool isModifierKey(SDL_Keycode sym);
+
+}  // namespace korvan::window

@@ -1,0 +1,327 @@
+// The window tests' helper. It draws the pixels that the window must show on its own,
+// from the font file and the code page's table, never from the game's font:
+//
+//   window_probe screen CAPTURE.xwd SCALE WORLD [OPTION...] [KEY...]
+//       The window's capture (xwd) against the screen that the game shows
+//       headless in WORLD after the keys: the picture at SCALE, centred on
+//       black, every cell exactly the pixels of its byte's glyph in its VGA
+//       colours. The glyphs come straight from unifont.hex and the code
+//       page's table, not from the game's font. --final: the screen the
+//       game ended with. --has: bytes that the screen must hold.
+//       --black-on-grey ROWS: rows (1,2,...) that must be black on light
+//       grey.
+//       A KEY is Up, Down, Left, Right, Enter, Esc, Backspace, F1-F10, a
+//       byte 0xNN, or any other text (UTF-8) typed key by key.
+//   window_probe tone AUDIO.raw
+//       The tone in 16-bit mono samples at 48 kHz: its pitch and length;
+//       fails unless it is 700 Hz +-1% for 45 ms +-5 ms.
+//   window_probe close WINDOW
+//       Asks the window to close, as a desktop's close button does.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/kamenicky.h"
+#include "harness.h"
+#include "play/turn_loop.h"
+
+// Last: Xlib's macros (None, ...) would clash with the game's names.
+#include <X11/Xlib.h>
+
+namespace {
+
+using korvan::Screen;
+
+constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot open");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The 8x16 glyph of every byte, from the code page's table and the font.
+std::array<std::array<std::uint8_t, 16>, 256> loadGlyphs() {
+    std::map<std::uint32_t, int> byteOf;
+    for (int b = 0x20; b < 0x7F; ++b) byteOf[static_cast<std::uint32_t>(b)] = b;
+    std::istringstream table(readAll(KORVAN2_SOURCE_DIR "/tests/console/kamenicky.tsv"));
+    std::string line;
+    std::array<std::uint32_t, 256> cp{};
+    for (int b = 0x20; b < 0x7F; ++b)
+        cp[static_cast<std::size_t>(b)] = static_cast<std::uint32_t>(b);
+    cp[0] = 0x20;  // byte 0 shows as a blank
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        unsigned b = 0, u = 0;
+        if (std::sscanf(line.c_str(), "0x%x\tU+%x", &b, &u) == 2 && b < 256) cp[b] = u;
+    }
+    std::map<std::uint32_t, std::string> hex;
+    std::istringstream font(readAll(KORVAN2_UNIFONT_HEX));
+    while (std::getline(font, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
+            line.substr(colon + 1);
+    }
+    std::array<std::array<std::uint8_t, 16>, 256> glyphs{};
+    for (int b = 0; b < 256; ++b) {
+        const auto it = hex.find(cp[static_cast<std::size_t>(b)]);
+        if (cp[static_cast<std::size_t>(b)] == 0 || it == hex.end() || it->second.size() != 32)
+            throw std::runtime_error("no 8x16 glyph for byte " + std::to_string(b));
+        for (int r = 0; r < 16; ++r)
+            glyphs[static_cast<std::size_t>(b)][static_cast<std::size_t>(r)] =
+                static_cast<std::uint8_t>(
+                    std::stoul(it->second.substr(static_cast<std::size_t>(r) * 2, 2), nullptr, 16));
+    }
+    return glyphs;
+}
+
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// An X window dump: a big-endian header, the colour map, then the pixels in
+// the image's own byte order.
+Capture readXwd(const std::string& path) {
+    const std::string d = readAll(path);
+    auto card = [&](std::size_t i) {
+        if (d.size() < (i + 1) * 4) throw std::runtime_error(path + ": truncated header");
+        const auto* p = reinterpret_cast<const unsigned char*>(d.data()) + i * 4;
+        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+               p[3];
+    };
+    const std::uint32_t headerSize = card(0), format = card(2), width = card(4), height = card(5),
+                        byteOrder = card(7), bpp = card(11), stride = card(12), red = card(14),
+                        green = card(15), blue = card(16), ncolors = card(19);
+    if (format != 2 || (bpp != 32 && bpp != 24))
+        throw std::runtime_error(path + ": not a 24/32-bit ZPixmap dump");
+    const std::size_t start = headerSize + std::size_t{ncolors} * 12;
+    if (d.size() < start + std::size_t{stride} * height)
+        throw std::runtime_error(path + ": truncated");
+    auto channel = [](std::uint32_t v, std::uint32_t mask) {
+        int shift = 0;
+        while (mask != 0 && !(mask & 1)) mask >>= 1, ++shift;
+        return ((v >> shift) & mask) * 255 / (mask == 0 ? 1 : mask);
+    };
+    Capture c;
+    c.width = static_cast<int>(width);
+    c.height = static_cast<int>(height);
+    c.rgb.resize(std::size_t{width} * height);
+    const auto* px = reinterpret_cast<const unsigned char*>(d.data()) + start;
+    const std::size_t bytes = bpp / 8;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = px + std::size_t{y} * stride + x * bytes;
+            std::uint32_t v = 0;
+            for (std::size_t k = 0; k < bytes; ++k)
+                v |= std::uint32_t{p[byteOrder == 0 ? k : bytes - 1 - k]} << (8 * k);
+            c.rgb[std::size_t{y} * width + x] =
+                channel(v, red) << 16 | channel(v, green) << 8 | channel(v, blue);
+        }
+    }
+    return c;
+}
+
+std::optional<std::string> keyBytes(const std::string& k) {
+    static const std::map<std::string, std::string> named = {{"Up", std::string("\0H", 2)},
+                                                             {"Down", std::string("\0P", 2)},
+                                                             {"Left", std::string("\0K", 2)},
+                                                             {"Right", std::string("\0M", 2)},
+                                                             {"Enter", "\r"},
+                                                             {"Esc", "\x1b"},
+                                                             {"Backspace", "\b"}};
+    if (const auto it = named.find(k); it != named.end()) return it->second;
+    if (k.size() >= 2 && k[0] == 'F' && std::isdigit(static_cast<unsigned char>(k[1]))) {
+        const int n = std::stoi(k.substr(1));
+        if (n >= 1 && n <= 10) return std::string{'\0', static_cast<char>(58 + n)};
+    }
+    if (k.size() == 4 && k.rfind("0x", 0) == 0)
+        return std::string(1, static_cast<char>(std::stoul(k.substr(2), nullptr, 16)));
+    return std::nullopt;
+}
+
+int screenCommand(int argc, char** argv) {
+    if (argc < 5) throw std::runtime_error("screen: too few arguments");
+    const Capture cap = readXwd(argv[2]);
+    const int scale = std::atoi(argv[3]);
+    korvan::test::Harness h{std::filesystem::path(argv[4])};
+    bool final = false;
+    std::vector<int> has;
+    std::vector<int> greyRows;
+    for (int i = 5; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--final") {
+            final = true;
+        } else if (a == "--black-on-grey" && i + 1 < argc) {
+            std::istringstream list(argv[++i]);
+            std::string r;
+            while (std::getline(list, r, ',')) greyRows.push_back(std::stoi(r));
+        } else if (a == "--has" && i + 1 < argc) {
+            std::istringstream list(argv[++i]);
+            std::string b;
+            while (std::getline(list, b, ','))
+                has.push_back(static_cast<int>(std::stoul(b, nullptr, 16)));
+        } else if (const auto bytes = keyBytes(a)) {
+            h.keys.press(*bytes);
+        } else {
+            for (char c : korvan::kam::fromUtf8(a)) h.keys.press(std::string(1, c));
+        }
+    }
+    const korvan::test::End end = h.run([](korvan::Game& g) { korvan::runGame(g); });
+    if (final != (end == korvan::test::End::Exited))
+        throw std::runtime_error(final ? "the game did not end after the keys"
+                                       : "the game ended after the keys");
+    const Screen& want = final ? h.keys.finalScreen() : h.keys.lastStop().screen;
+    if (want.cursorVisible()) throw std::runtime_error("the expected screen shows its cursor");
+    for (int b : has) {
+        bool found = false;
+        for (int r = 1; r <= Screen::kRows; ++r)
+            for (int c = 1; c <= Screen::kCols; ++c) found = found || want.at(c, r).ch == b;
+        if (!found) throw std::runtime_error("the screen holds no byte " + std::to_string(b));
+    }
+
+    for (int r : greyRows)
+        for (int c = 1; c <= Screen::kCols; ++c)
+            if (want.at(c, r).fg() != 0 || want.at(c, r).bg() != 7)
+                throw std::runtime_error("row " + std::to_string(r) +
+                                         " is not black on light grey");
+
+    const auto glyphs = loadGlyphs();
+    const int pw = 720 * scale, ph = 400 * scale;
+    const int ox = (cap.width - pw) / 2, oy = (cap.height - ph) / 2;
+    if (ox < 0 || oy < 0) {
+        std::printf("the capture is %dx%d, smaller than the picture at scale %d\n", cap.width,
+                    cap.height, scale);
+        return 1;
+    }
+    // Black all around the picture.
+    for (int y = 0; y < cap.height; ++y) {
+        for (int x = 0; x < cap.width; ++x) {
+            if (x >= ox && x < ox + pw && y >= oy && y < oy + ph) continue;
+            if (cap.at(x, y) != 0) {
+                std::printf("pixel (%d,%d) outside the picture is %06X, not black\n", x, y,
+                            cap.at(x, y));
+                return 1;
+            }
+        }
+    }
+    int cells = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            const korvan::Cell& cell = want.at(col, row);
+            const auto& g = glyphs[cell.ch];
+            const bool ninth = cell.ch >= 0xC0 && cell.ch <= 0xDF;
+            for (int y = 0; y < 16 * scale; ++y) {
+                const std::uint8_t bits = g[static_cast<std::size_t>(y / scale)];
+                for (int x = 0; x < 9 * scale; ++x) {
+                    const int px = x / scale;
+                    const bool on = px < 8 ? (bits >> (7 - px)) & 1 : (ninth && (bits & 1));
+                    const std::uint32_t expect = kVga[on ? cell.fg() : cell.bg()];
+                    const std::uint32_t got =
+                        cap.at(ox + ((col - 1) * 9) * scale + x, oy + ((row - 1) * 16) * scale + y);
+                    if (got != expect) {
+                        std::printf(
+                            "cell (%d,%d) byte 0x%02X colours %d/%d: pixel (%d,%d) of the cell is "
+                            "%06X, expected %06X\nexpected screen:\n%s",
+                            col, row, cell.ch, cell.fg(), cell.bg(), px, y / scale, got, expect,
+                            korvan::test::dump(want).c_str());
+                        return 1;
+                    }
+                }
+            }
+            ++cells;
+        }
+    }
+    std::printf("ok: %d cells at scale %d in a %dx%d window\n", cells, scale, cap.width,
+                cap.height);
+    return 0;
+}
+
+int toneCommand(int argc, char** argv) {
+    if (argc != 3) throw std::runtime_error("tone: one file");
+    const std::string d = readAll(argv[2]);
+    std::vector<int> s(d.size() / 2);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<std::int16_t>(static_cast<unsigned char>(d[2 * i]) |
+                                         static_cast<unsigned char>(d[2 * i + 1]) << 8);
+    constexpr double kRate = 48000;
+    std::size_t first = s.size(), last = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] != 0) {
+            if (first == s.size()) first = i;
+            last = i;
+        }
+    if (first == s.size()) {
+        std::printf("no tone in %zu samples\n", s.size());
+        return 1;
+    }
+    // Rising edges within the tone give its period.
+    std::vector<std::size_t> rising;
+    for (std::size_t i = first + 1; i <= last; ++i)
+        if (s[i - 1] <= 0 && s[i] > 0) rising.push_back(i);
+    std::size_t tones = 1;
+    for (std::size_t i = first + 1; i <= last; ++i)
+        if (s[i] == 0 && s[i - 1] != 0) {
+            // A gap of silence inside: more than one tone.
+            std::size_t j = i;
+            while (j <= last && s[j] == 0) ++j;
+            if (j - i > 200) ++tones;
+            i = j;
+        }
+    const double ms = double(last - first + 1) / kRate * 1000.0;
+    const double hz = rising.size() >= 2 ? double(rising.size() - 1) * kRate /
+                                               double(rising.back() - rising.front())
+                                         : 0.0;
+    std::printf("tone: %.2f Hz for %.2f ms (%zu tone%s)\n", hz, ms, tones, tones == 1 ? "" : "s");
+    return tones == 1 && std::fabs(hz - 700.0) <= 7.0 && std::fabs(ms - 45.0) <= 5.0 ? 0 : 1;
+}
+
+int closeCommand(int argc, char** argv) {
+    if (argc != 3) throw std::runtime_error("close: one window");
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) throw std::runtime_error("cannot open the display");
+    const Window w = static_cast<Window>(std::stoul(argv[2], nullptr, 0));
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, w, False, NoEventMask, &e);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string cmd = argc > 1 ? argv[1] : "";
+        if (cmd == "screen") return screenCommand(argc, argv);
+        if (cmd == "tone") return toneCommand(argc, argv);
+        if (cmd == "close") return closeCommand(argc, argv);
+        std::fprintf(stderr, "usage: window_probe screen|tone|close ...\n");
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "window_probe: %s\n", e.what());
+        return 2;
+    }
+}
