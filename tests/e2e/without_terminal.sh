@@ -12,6 +12,8 @@ make_world=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
+# With a display the game would open its window instead.
+unset DISPLAY WAYLAND_DISPLAY
 
 fail() {
     echo "FAIL: $*"
