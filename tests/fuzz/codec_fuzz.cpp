@@ -24,15 +24,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const kam::EncodeError&) {
     }
 
-    // As the game's bytes: shown as UTF-8, they come back unless they hold
-    // a control byte, which is never text.
+    // As the game's bytes: shown as UTF-8, text bytes come back as they
+    // were. Of the control bytes, 0 shows as a blank and 0x15 as the letter
+    // § (whose byte is 0xAD); the others are never text.
     const std::string shown = kam::toUtf8(input);
+    std::string expected(input);
     bool control = false;
-    for (unsigned char b : input) control = control || isControl(b);
+    for (char& c : expected) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x00) {
+            c = ' ';
+        } else if (b == 0x15) {
+            c = '\xAD';
+        } else if (isControl(b)) {
+            control = true;
+        }
+    }
     try {
         const std::string back = kam::fromUtf8(shown);
         FUZZ_CHECK(!control);
-        FUZZ_CHECK(back == input);
+        FUZZ_CHECK(back == expected);
     } catch (const kam::EncodeError&) {
         FUZZ_CHECK(control);
     }

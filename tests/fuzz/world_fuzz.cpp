@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "game/state.h"
@@ -22,7 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < lines.size(); ++i)
             FUZZ_CHECK(lines[i].size() <= (i == 0 ? first : rest));
     };
-    for (int n = -1; n <= 100; ++n) {
+    // Every record whose key the file holds, and a few it cannot hold.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<int> numbers{-1, 100};
+    for (int n = 0; n <= 99; ++n)
+        if (bytes.find(*recordKey(n)) != std::string_view::npos || n == 0) numbers.push_back(n);
+    for (int n : numbers) {
         GameState s;
         s.location = static_cast<std::int16_t>(n);
         s.textId = static_cast<std::int16_t>(n);
