@@ -2,8 +2,6 @@
 // load that fails leaves the game as it was (but for the error number), one
 // that succeeds takes a location that exists, and the game saved again reads
 // back the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -34,14 +32,14 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool inScratch = ::chdir(fuzz::scratchDir().c_str()) == 0;
-    FUZZ_CHECK(inScratch);
+    // The name typed is the file's whole path, in this run's own directory.
+    const std::string name = (fuzz::scratchDir() / "f").string();
     {
-        std::ofstream out("f.sav", std::ios::binary | std::ios::trunc);
+        std::ofstream out(name + ".sav", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     HeadlessBackend keys;
-    keys.type("f\r ");  // the name, then a key for the result
+    keys.type(name + "\r ");  // the name, then a key for the result
     Console con(keys);
     NoRandom random;
     NoProbe probe;
@@ -68,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const GameState loaded = g.s;
     {
-        std::ofstream out("again.sav", std::ios::binary | std::ios::trunc);
+        std::ofstream out(name + "-again.sav", std::ios::binary | std::ios::trunc);
         out << savedGameText(loaded);
     }
     GameState again = loaded;
-    FUZZ_CHECK(readSavedGame("again.sav", again) == io::Ok);
+    FUZZ_CHECK(readSavedGame(name + "-again.sav", again) == io::Ok);
     FUZZ_CHECK(again == loaded);
     return 0;
 }
