@@ -1,70 +1,84 @@
 #include "world/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 
 namespace korvan {
 
 namespace {
-constexpr int kEndOfFileByte = 0x1A;
+constexpr char kEndOfFileByte = 0x1A;
 }
 
 TextFileReader::TextFileReader(const std::filesystem::path& path) {
-    errno = 0;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) error_ = errno ? errno : ENOENT;
-}
-
-TextFileReader::~TextFileReader() {
-    if (file_) std::fclose(file_);
-}
-
-int TextFileReader::next() {
-    if (ended_ || !file_) return EOF;
-    const int c = std::fgetc(file_);
-    if (c == EOF) {
-        if (std::ferror(file_)) failed_ = true;
-        ended_ = true;
-        return EOF;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = errno ? errno : ENOENT;
+        return;
     }
-    if (c == kEndOfFileByte) {
-        ended_ = true;
-        return EOF;
-    }
-    return c;
-}
-
-int TextFileReader::peek() {
-    if (ended_ || !file_) return EOF;
-    const int c = std::fgetc(file_);
-    if (c == EOF) {
-        if (std::ferror(file_)) failed_ = true;
-        return EOF;
-    }
-    std::ungetc(c, file_);
-    return c;
-}
-
-bool TextFileReader::atEnd() {
-    if (!ended_) {
-        const int c = peek();
-        if (c == EOF || c == kEndOfFileByte) ended_ = true;
-    }
-    return ended_;
-}
-
-std::string TextFileReader::readLine() {
-    std::string line;
+    open_ = true;
+    struct stat st {};
+    std::size_t capacity = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        capacity = static_cast<std::size_t>(st.st_size);
+    // The file is read in one go at the size it has; a file that grows
+    // meanwhile (or one of no size, like a pipe) takes more reads.
+    capacity += 1;
+    data_ = std::make_unique_for_overwrite<char[]>(capacity);
     for (;;) {
-        const int c = next();
-        if (c == EOF) break;
-        if (c == '\r') {
-            if (peek() == '\n') next();
-            break;
+        if (size_ == capacity) {
+            capacity *= 2;
+            auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(bigger.get(), data_.get(), size_);
+            data_ = std::move(bigger);
         }
-        if (c == '\n') break;
-        if (line.size() < kMaxLine) line += static_cast<char>(c);
+        const ssize_t n = ::read(fd, data_.get() + size_, capacity - size_);
+        if (n > 0) {
+            size_ += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed_ = true;
+        break;
     }
-    return line;
+    ::close(fd);
+    cutAtEndByte();
+}
+
+TextFileReader TextFileReader::fromBytes(std::string bytes) {
+    TextFileReader in;
+    in.open_ = true;
+    in.size_ = bytes.size();
+    in.data_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+    std::memcpy(in.data_.get(), bytes.data(), bytes.size());
+    in.cutAtEndByte();
+    return in;
+}
+
+void TextFileReader::cutAtEndByte() {
+    if (const void* end = std::memchr(data_.get(), kEndOfFileByte, size_))
+        size_ = static_cast<std::size_t>(static_cast<const char*>(end) - data_.get());
+}
+
+std::string_view TextFileReader::nextLine() {
+    if (atEnd()) return {};
+    const char* const begin = data_.get() + pos_;
+    const std::size_t left = size_ - pos_;
+    // The line ends at the first CR or LF.
+    const void* cr = std::memchr(begin, '\r', left);
+    std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : left;
+    if (const void* lf = std::memchr(begin, '\n', len))
+        len = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    std::size_t used = len;
+    if (used < left) {
+        ++used;
+        if (begin[len] == '\r' && used < left && begin[used] == '\n') ++used;
+    }
+    pos_ += used;
+    return std::string_view(begin, len < kMaxLine ? len : kMaxLine);
 }
 
 }  // namespace korvan

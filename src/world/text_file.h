@@ -1,9 +1,14 @@
 // Reading the game's DOS text files line by line.
+//
+// The whole file is read in one go when the reader is made, and its lines
+// are then taken from memory; the game makes a new reader each time it
+// needs a record, so an edited file counts from the next reading on.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace korvan {
 
@@ -11,32 +16,38 @@ class TextFileReader {
 public:
     static constexpr std::size_t kMaxLine = 255;
 
-    // Opens the file for reading; check isOpen() and error().
+    // Reads the file; check isOpen(), error() and failed().
     explicit TextFileReader(const std::filesystem::path& path);
-    ~TextFileReader();
-    TextFileReader(const TextFileReader&) = delete;
-    TextFileReader& operator=(const TextFileReader&) = delete;
+    // The lines of bytes already in memory (a file read some other way).
+    static TextFileReader fromBytes(std::string bytes);
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return open_; }
     // errno of a failed open, else 0.
     int error() const { return error_; }
 
     // True once the end of the file (or the byte 0x1A) has been reached.
-    bool atEnd();
+    bool atEnd() const { return pos_ >= size_; }
     // One line up to its carriage return (a lone line feed ends it too), at
     // most 255 bytes kept; the rest of a longer line is skipped. Past the end
     // of the file every line reads as empty.
-    std::string readLine();
-    // True if a read failed (as opposed to reaching the end).
+    std::string readLine() { return std::string(nextLine()); }
+    // The same line as a view into the reader's memory, valid as long as the
+    // reader.
+    std::string_view nextLine();
+    // True if reading the file failed (as opposed to reaching its end); the
+    // bytes read before the failure are still there as lines.
     bool failed() const { return failed_; }
 
 private:
-    int next();
-    int peek();
+    TextFileReader() = default;
+    // Keeps only what comes before the end-of-file byte.
+    void cutAtEndByte();
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t pos_ = 0;
+    bool open_ = false;
     int error_ = 0;
-    bool ended_ = false;
     bool failed_ = false;
 };
 

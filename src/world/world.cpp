@@ -1,5 +1,6 @@
 #include "world/world.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "world/number.h"
@@ -103,22 +104,23 @@ std::string fileName(const fs::path& p) { return p.filename().string(); }
                     ".");
 }
 
-bool startsWith(const std::string& line, const std::string& key) {
+bool startsWith(std::string_view line, const std::string& key) {
     return line.size() >= 3 && line.compare(0, 3, key) == 0;
 }
 
-bool endsRecord(const std::string& line) { return line.size() >= 3 && line[2] == ':'; }
+bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == ':'; }
 
-// Opens `path` and reads up to the line that starts with `key`; that line is
-// returned. Throws DataError when the file or the record is missing.
+// Reads `in` up to the line that starts with `key`; that line is returned.
+// Throws DataError when the file or the record is missing.
 std::string findRecord(TextFileReader& in, const fs::path& path,
                        const std::optional<std::string>& key, bool needColon, const char* what,
                        int n) {
     if (!in.isOpen()) missingFile(path);
     if (key) {
         while (!in.atEnd()) {
-            std::string line = in.readLine();
-            if (startsWith(line, *key) && (!needColon || endsRecord(line))) return line;
+            const std::string_view line = in.nextLine();
+            if (startsWith(line, *key) && (!needColon || endsRecord(line)))
+                return std::string(line);
         }
     }
     if (in.failed()) throw DataError("Súbor " + fileName(path) + " sa nedá prečítať.");
@@ -132,9 +134,9 @@ void readRecordLines(TextFileReader& in, const std::string& header, std::array<T
                      std::size_t total) {
     lines[0] = header.size() > 3 ? header.substr(3, 79) : std::string();
     for (std::size_t i = 1; i < total && !in.atEnd(); ++i) {
-        std::string line = in.readLine();
+        const std::string_view line = in.nextLine();
         if (endsRecord(line)) break;
-        lines[i] = std::move(line);
+        lines[i] = line;
     }
 }
 

@@ -69,7 +69,11 @@ TEST(Kamenicky, SlovakTextRoundTrips) {
 }
 
 TEST(Kamenicky, RejectsWhatTheCodePageCannotHold) {
-    for (const char* bad : {"cena 5 €", "tab\there", "x\xC3", "\xFF", "\xE2\x82", "ł"}) {
+    // DEL (U+007F) is a control character, not text, though the screen
+    // shows its byte as ⌂.
+    EXPECT_FALSE(kam::textByte(U'\x7F'));
+    for (const char* bad :
+         {"cena 5 €", "tab\there", "del\x7F", "x\xC3", "\xFF", "\xE2\x82", "ł", "⌂"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(kam::fromUtf8(bad), kam::EncodeError);
     }

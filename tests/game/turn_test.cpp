@@ -69,6 +69,21 @@ struct Seen {
     const char* text;  // nullptr: nothing in view
 };
 
+TEST(TurnScreen, AllNineDescriptionLinesAreDrawn) {
+    Harness h;
+    std::string description = "1 :Riadok 1 popisu.\n";
+    for (int line = 2; line <= 10; ++line)
+        description += "Riadok " + std::to_string(line) + " popisu.\n";
+    test::writeKamenickyFile(h.dir.path() / "popisy.dat", description);
+    ASSERT_EQ(h.run(turns), End::ScriptEnded);
+    const Screen& s = h.keys.lastStop().screen;
+    for (int line = 1; line <= 9; ++line)
+        EXPECT_EQ(s.rowText(4 + line), framed("Riadok " + std::to_string(line) + " popisu."))
+            << "line " << line;
+    // A tenth line is not the location's: the things in view come below.
+    EXPECT_EQ(s.rowText(14), framed("Vidíš: telefónny zoznam a telefón."));
+}
+
 TEST(TurnScreen, ThingsInViewLastMatchingRowWins) {
     auto none = [](GameState&) {};
     const Seen cases[] = {
@@ -174,6 +189,37 @@ TEST(DeathScreen, EnterLeftWaitingClosesItAtOnce) {
     for (int r = 2; r <= 25; ++r) EXPECT_EQ(last.rowText(r), "") << r;
     EXPECT_EQ(last.at(1, 1).fg(), LightGray);
     EXPECT_EQ(last.at(80, 25).bg(), Black);
+}
+
+// Exit 99 on any one side is death as soon as the location is shown; any
+// other number there is an ordinary way.
+TEST(DeathScreen, ADeadlyExitOnAnySingleSideKills) {
+    struct Case {
+        const char* side;
+        const char* exits;  // location 9's line of smery.dat
+        bool deadly;
+    };
+    const Case cases[] = {
+        {"north", "9 :99 0  0  0 ", true},     {"south", "9 :0  99 0  0 ", true},
+        {"east", "9 :0  0  99 0 ", true},      {"west", "9 :0  0  0  99", true},
+        {"west, 98", "9 :0  0  0  98", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        Harness h;
+        test::writeKamenickyFile(h.dir.path() / "smery.dat",
+                                 std::string("1 :2  3  8  4 \n") + c.exits + "\n");
+        h.s.location = 9;
+        h.keys.pressEnter();
+        EXPECT_EQ(h.run(turns), c.deadly ? End::Exited : End::ScriptEnded);
+        ASSERT_FALSE(h.keys.stops().empty());
+        EXPECT_EQ(h.keys.stops()[0].screen.rowText(5), framed("Miesto 9, riadok 1."));
+        if (c.deadly) {
+            EXPECT_EQ(h.keys.exitCode(), 0);
+            EXPECT_EQ(h.keys.finalScreen().rowText(1),
+                      "Lúčim sa s tebou s heslom: Skús to ešte raz!");
+        }
+    }
 }
 
 TEST(DeathScreen, AnyOtherKeyShowsTheScoreUntilEnter) {

@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/kamenicky.h"
 #include "console/terminal_glyphs.h"
 
@@ -50,7 +52,6 @@ TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
         {"left", "\x1b[D", {ext('K')}},
         {"up in application mode", "\x1bOA", {ext('H')}},
         {"left in application mode", "\x1bOD", {ext('K')}},
-        {"ctrl-up", "\x1b[1;5A", {ext('H')}},
         {"F1 (xterm)", "\x1bOP", {ext(59)}},
         {"F4 (xterm)", "\x1bOS", {ext(62)}},
         {"F1 (rxvt)", "\x1b[11~", {ext(59)}},
@@ -60,7 +61,6 @@ TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
         {"F7", "\x1b[18~", {ext('A')}},
         {"F8", "\x1b[19~", {ext('B')}},
         {"F10", "\x1b[21~", {ext(68)}},
-        {"shift-F2", "\x1b[1;2Q", {ext(60)}},
         {"home", "\x1b[H", {ext(71)}},
         {"home (vt)", "\x1b[1~", {ext(71)}},
         {"home (rxvt)", "\x1b[7~", {ext(71)}},
@@ -87,8 +87,6 @@ TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
          "a\xff",
          {"a"}},
         {"keys in one read", "ab\x1b[Ac", {"a", "b", ext('H'), "c"}},
-        {"esc before a sequence", "\x1b\x1b[B", {byte(27), ext('P')}},
-        {"esc before a letter", "\x1bx", {byte(27), "x"}},
         {"keypad in application mode", "\x1bOM\x1bOq", {byte(13), "1"}},
         {"mouse report", "\x1b[<0;3;4Mz", {"z"}},
         {"focus report", "\x1b[Iz", {"z"}},
@@ -100,14 +98,146 @@ TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
     }
 }
 
+// Keys with Shift, Ctrl or Alt as the PC's reader gave them: its code for
+// each combination, and nothing for those it did not deliver.
+TEST(KeyMap, ModifiedKeysAreWhatThePcReaderGave) {
+    struct Case {
+        const char* what;
+        std::string input;
+        Keys expected;
+    };
+    const Keys none;
+    const Case cases[] = {
+        {"ctrl-up", "\x1b[1;5A", none},
+        {"ctrl-down", "\x1b[1;5B", none},
+        {"ctrl-left", "\x1b[1;5D", {ext(0x73)}},
+        {"ctrl-right", "\x1b[1;5C", {ext(0x74)}},
+        {"ctrl-home", "\x1b[1;5H", {ext(0x77)}},
+        {"ctrl-end", "\x1b[1;5F", {ext(0x75)}},
+        {"ctrl-page up", "\x1b[5;5~", {ext(0x84)}},
+        {"ctrl-page down", "\x1b[6;5~", {ext(0x76)}},
+        {"ctrl-insert", "\x1b[2;5~", none},
+        {"ctrl-delete", "\x1b[3;5~", none},
+        {"shift-up", "\x1b[1;2A", {ext('H')}},
+        {"shift-home", "\x1b[1;2H", {ext(0x47)}},
+        {"shift-delete", "\x1b[3;2~", {ext(0x53)}},
+        {"alt-up", "\x1b[1;3A", none},
+        {"alt-left", "\x1b[1;3D", none},
+        {"alt-home", "\x1b[1;3H", none},
+        {"alt-page down", "\x1b[6;3~", none},
+        {"meta-up", "\x1b[1;9A", none},
+        {"ctrl-alt-left", "\x1b[1;7D", none},
+        {"shift-F1", "\x1b[1;2P", {ext(0x54)}},
+        {"shift-F2", "\x1b[1;2Q", {ext(0x55)}},
+        {"ctrl-F2", "\x1b[1;5Q", {ext(0x5F)}},
+        {"alt-F4", "\x1b[1;3S", {ext(0x6B)}},
+        {"shift-F7", "\x1b[18;2~", {ext(0x5A)}},
+        {"ctrl-F10", "\x1b[21;5~", {ext(0x67)}},
+        {"alt-F5", "\x1b[15;3~", {ext(0x6C)}},
+        {"ctrl-shift-F7: ctrl outranks shift", "\x1b[18;6~", {ext(0x64)}},
+        {"ctrl-alt-F1: alt outranks ctrl", "\x1b[1;7P", {ext(0x68)}},
+        {"shift-F1 (old xterm)", "\x1bO2P", {ext(0x54)}},
+        {"ctrl-up (old xterm)", "\x1bO5A", none},
+        {"ctrl-left (old xterm)", "\x1bO5D", {ext(0x73)}},
+        {"ctrl-left (rxvt)", "\x1bOd", {ext(0x73)}},
+        {"ctrl-up (rxvt)", "\x1bOa", none},
+        {"shift-up (rxvt)", "\x1b[a", {ext('H')}},
+        {"ctrl-page up (rxvt)", "\x1b[5^", {ext(0x84)}},
+        {"shift-page down (rxvt)", "\x1b[6$", {ext(0x51)}},
+        {"ctrl-F1 (rxvt)", "\x1b[11^", {ext(0x5E)}},
+        {"shift-F3 (rxvt)", "\x1b[25~", {ext(0x56)}},
+        {"shift-F10 (rxvt)", "\x1b[34~", {ext(0x5D)}},
+        {"alt-down (rxvt)", "\x1b\x1b[B", none},
+        {"alt-F1 (rxvt)", "\x1b\x1b[11~", {ext(0x68)}},
+        {"F11", "\x1b[23~", none},
+        {"F12", "\x1b[24~", none},
+        {"shift-F12", "\x1b[24;2~", none},
+        {"shift-tab", "\x1b[Z", {ext(0x0F)}},
+        {"alt-x", "\x1bx", {ext(0x2D)}},
+        {"alt-shift-x", "\x1bX", {ext(0x2D)}},
+        {"alt-q", "\x1bq", {ext(0x10)}},
+        {"alt-m", "\x1bm", {ext(0x32)}},
+        {"alt-1",
+         "\x1b"
+         "1",
+         {ext(0x78)}},
+        {"alt-0",
+         "\x1b"
+         "0",
+         {ext(0x81)}},
+        {"alt-minus", "\x1b-", {ext(0x82)}},
+        {"alt-equals", "\x1b=", {ext(0x83)}},
+        {"alt-enter", "\x1b\r", none},
+        {"alt-backspace", "\x1b\x7f", none},
+        {"alt-tab", "\x1b\t", none},
+        {"alt-exclamation mark", "\x1b!", none},
+        {"alt-č", "\x1b\xc4\x8d", none},
+        {"alt-ctrl-a", "\x1b\x01", none},
+        {"alt with a letter among letters", "a\x1bxb", {"a", ext(0x2D), "b"}},
+        {"ctrl-a", "\x01", {byte(1)}},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(show(decodeAll(d, c.input)), show(c.expected)) << c.what;
+    }
+}
+
+// Every key comes out the same whether its bytes arrive in one read or in
+// two; an overlong sequence is dropped up to its final byte either way.
+TEST(KeyMap, ReadsSplitAnywhereGiveTheSameKeys) {
+    const std::string overlong = "\x1b[" + std::string(31, '1') + "5~";
+    const std::pair<std::string, Keys> cases[] = {
+        {overlong + "x", {"x"}},
+        {"\x1b[" + std::string(40, ';') + "A\x1b[A", {ext('H')}},
+        {"\x1bO" + std::string(40, '5') + "Dy", {"y"}},
+        {"\x1b[" + std::string(40, '1') + "\r", {byte(13)}},
+        {"\x1b[1;5D\x1b\x1b[11~\x1bxč\x1b[[A",
+         {ext(0x73), ext(0x68), ext(0x2D), byte(0x87), ext(59)}},
+    };
+    for (const auto& [input, expected] : cases) {
+        for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+            KeyDecoder d;
+            Keys keys;
+            d.feed(input.substr(0, cut), keys);
+            d.feed(input.substr(cut), keys);
+            d.flush(keys);
+            EXPECT_EQ(show(keys), show(expected)) << "cut at " << cut << " of " << input.size();
+        }
+    }
+    // The quiet ends a sequence being dropped: what comes after it counts.
+    KeyDecoder d;
+    Keys keys;
+    d.feed("\x1b[" + std::string(40, '1'), keys);
+    EXPECT_TRUE(d.pending());
+    d.flush(keys);
+    EXPECT_FALSE(d.pending());
+    d.feed("5", keys);
+    EXPECT_EQ(show(keys), show({"5"}));
+}
+
+TEST(KeyMap, ModifiedKeysOfTheTerminalsDescriptionAreLearnt) {
+    // A terminal whose modified keys follow no general rule.
+    KeyDecoder d;
+    d.addCapability("kLFT5", "\x1b[Od");  // ctrl-left
+    d.addCapability("kRIT3", "\x1b[Oc");  // alt-right
+    d.addCapability("kDC2", "\x1b[Ox");   // shift-delete
+    d.addCapability("kf11", "\x1b[Oz");
+    d.addCapability("kFOO5", "\x1b[Ow");  // no such key: ignored
+    EXPECT_EQ(show(decodeAll(d, "\x1b[Od\x1b[Oc\x1b[Ox\x1b[Oz\x1b[Ow")),
+              show({ext(0x73), ext(0x53), "w"}));
+    const auto& names = keymap::capabilityNames();
+    for (const char* name : {"kcuu1", "kf10", "kUP5", "kDN3", "kLFT2", "kNXT7", "kLFT"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
 TEST(KeyMap, CursesKeyCodesBecomeTheBytesOfTheDosReader) {
     const std::pair<int, std::string> cases[] = {
         {KEY_UP, ext('H')},    {KEY_DOWN, ext('P')}, {KEY_LEFT, ext('K')}, {KEY_RIGHT, ext('M')},
         {KEY_F(1), ext(59)},   {KEY_F(7), ext('A')}, {KEY_F(8), ext('B')}, {KEY_F(10), ext(68)},
         {KEY_HOME, ext(71)},   {KEY_END, ext(79)},   {KEY_PPAGE, ext(73)}, {KEY_NPAGE, ext(81)},
         {KEY_IC, ext(82)},     {KEY_DC, ext(83)},    {KEY_A1, ext(71)},    {KEY_C3, ext(81)},
-        {KEY_BACKSPACE, "\b"}, {KEY_ENTER, "\r"},    {KEY_B2, ""},         {KEY_MOUSE, ""},
-        {KEY_RESIZE, ""},
+        {KEY_BACKSPACE, "\b"}, {KEY_ENTER, "\r"},    {KEY_F(11), ""},      {KEY_SLEFT, ext(0x4B)},
+        {KEY_B2, ""},          {KEY_MOUSE, ""},      {KEY_RESIZE, ""},
     };
     for (const auto& [code, expected] : cases)
         EXPECT_EQ(show({keymap::forCursesKey(code)}), show({expected})) << "key code " << code;
@@ -129,12 +259,34 @@ TEST(KeyMap, ALoneEscWaitsForTheRestOfItsSequence) {
     EXPECT_EQ(show(keys), show({byte(27)}));
     EXPECT_FALSE(d.pending());
 
-    // Cut short, the bytes of a sequence are taken as typed.
+    // Cut short, Esc and the first byte of a sequence are Alt with that
+    // character (Alt-[ gave nothing), the rest is taken as typed.
     keys.clear();
     d.feed("\x1b[1", keys);
     EXPECT_TRUE(keys.empty());
     d.flush(keys);
-    EXPECT_EQ(show(keys), show({byte(27), "[", "1"}));
+    EXPECT_EQ(show(keys), show({"1"}));
+    keys.clear();
+    d.feed("\x1bO", keys);
+    d.flush(keys);
+    EXPECT_EQ(show(keys), show({ext(0x18)}));  // Alt-O
+
+    // Esc and a letter together are Alt with the letter; the letter after
+    // the quiet is a key of its own.
+    keys.clear();
+    d.feed("\x1b", keys);
+    d.feed("x", keys);
+    EXPECT_EQ(show(keys), show({ext(0x2D)}));
+    keys.clear();
+    d.feed("\x1b", keys);
+    d.flush(keys);
+    d.feed("x", keys);
+    EXPECT_EQ(show(keys), show({byte(27), "x"}));
+    // Two Escs are the Esc key twice, whether they come together or not.
+    keys.clear();
+    d.feed("\x1b\x1b", keys);
+    d.flush(keys);
+    EXPECT_EQ(show(keys), show({byte(27), byte(27)}));
 
     // A letter split over two reads.
     keys.clear();

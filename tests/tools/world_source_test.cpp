@@ -91,6 +91,7 @@ TEST(WorldSource, ProblemsNameTheFileAndLine) {
          "zdroj.txt:3: character '€' (U+20AC) at column 9 has no Kamenický byte"},
         {"@1\nA\n„Úvodzovky“\n", SourceKind::Texts, "zdroj.txt:3: character '„'"},
         {"@1\nA\nTab\tulátor\n", SourceKind::Texts, "zdroj.txt:3: character '\t' (U+0009)"},
+        {"@1\nA\nDel\x7F\n", SourceKind::Texts, "zdroj.txt:3: character '\x7F' (U+007F)"},
         {"@1\nA\nZlé \xC3 UTF-8\n", SourceKind::Texts, "zdroj.txt:3: malformed UTF-8 at column 5"},
         {"@\n", SourceKind::Texts, "zdroj.txt:1: a header needs the record's number"},
         {"@x1\nA\n", SourceKind::Texts, "zdroj.txt:1: \"x1\" is not a record number from 1 to 99"},
