@@ -21,19 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The keys of the terminal's description, for the decoder.
-const std::pair<const char*, int> kKeyCapabilities[] = {
-    {"kcuu1", KEY_UP},     {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT},
-    {"khome", KEY_HOME},   {"kend", KEY_END},   {"kpp", KEY_PPAGE},  {"knp", KEY_NPAGE},
-    {"kich1", KEY_IC},     {"kdch1", KEY_DC},   {"kcbt", KEY_BTAB},  {"kent", KEY_ENTER},
-    {"ka1", KEY_A1},       {"ka3", KEY_A3},     {"kc1", KEY_C1},     {"kc3", KEY_C3},
-    {"kf1", KEY_F(1)},     {"kf2", KEY_F(2)},   {"kf3", KEY_F(3)},   {"kf4", KEY_F(4)},
-    {"kf5", KEY_F(5)},     {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},   {"kf8", KEY_F(8)},
-    {"kf9", KEY_F(9)},     {"kf10", KEY_F(10)}, {"kf11", KEY_F(11)}, {"kf12", KEY_F(12)},
-    {"kbs", KEY_BACKSPACE}};
-
-// How long a lone Esc waits for the rest of a key's sequence.
-
 }  // namespace
 
 int ceilMs(std::chrono::nanoseconds d) {
@@ -62,10 +49,12 @@ KeyReader::KeyReader(bool utf8) : escDelay_(escapeDelay()) {
         };
     }
     decoder_ = keymap::KeyDecoder(utf8, convert);
-    for (const auto& [cap, code] : kKeyCapabilities) {
-        const std::string seq = terminfo::capability(cap);
-        if (!seq.empty()) decoder_.addSequence(seq, code);
-    }
+    addTerminalKeys(decoder_);
+}
+
+void addTerminalKeys(keymap::KeyDecoder& decoder) {
+    for (const std::string& name : keymap::capabilityNames())
+        decoder.addCapability(name, terminfo::capability(name.c_str()));
 }
 
 void KeyReader::read(std::vector<std::string>& keys) {

@@ -38,6 +38,11 @@ private:
     Clock::time_point lastInput_{};
 };
 
+// Teaches `decoder` the key sequences that the current terminal's
+// description names, the modified keys among them. Needs a current terminal
+// description (an ncurses screen, or setupterm()).
+void addTerminalKeys(keymap::KeyDecoder& decoder);
+
 // How long a lone Esc waits for the rest of a key's sequence: ESCDELAY
 // (milliseconds) when it is set to a sensible value, else 25 ms.
 std::chrono::milliseconds escapeDelay();
