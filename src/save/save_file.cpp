@@ -143,31 +143,6 @@ std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
     return io::Ok;
 }
 
-// The lines of a saved game in memory, by the rules of the game's text
-// files: a line ends at a carriage return (with one line feed right after
-// it) or at a lone line feed, at most 255 of its characters are kept, the
-// byte 0x1A ends the file, and past the end every line reads as empty.
-class LineReader {
-public:
-    explicit LineReader(std::string_view bytes) : rest_(bytes.substr(0, bytes.find('\x1A'))) {}
-
-    std::string readLine() {
-        const std::size_t end = rest_.find_first_of("\r\n");
-        std::string line(rest_.substr(0, std::min(end, TextFileReader::kMaxLine)));
-        if (end == std::string_view::npos) {
-            rest_ = {};
-            return line;
-        }
-        std::size_t next = end + 1;
-        if (rest_[end] == '\r' && next < rest_.size() && rest_[next] == '\n') ++next;
-        rest_.remove_prefix(next);
-        return line;
-    }
-
-private:
-    std::string_view rest_;
-};
-
 // While a save is written, a file-size limit makes the write fail with
 // EFBIG, which is reported as a disk write error, instead of sending
 // SIGXFSZ, whose default action would end the game on the spot and leave a
@@ -434,7 +409,7 @@ std::string savedGameText(const GameState& s) {
 std::int16_t readSavedGame(const fs::path& file, GameState& s) {
     std::string bytes;
     if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
-    LineReader in(bytes);
+    TextFileReader in = TextFileReader::fromBytes(std::move(bytes));
     visitSavedFields(s, Overloaded{
                             [&](std::int16_t& n) { n = parseNumber(in.readLine()); },
                             [&](Text& t) { t = in.readLine(); },
