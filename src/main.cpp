@@ -14,6 +14,7 @@
 
 #include "app/options.h"
 #include "app/places.h"
+#include "app/run.h"
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "console/terminal_glyphs.h"
@@ -92,13 +93,11 @@ int main(int argc, char* argv[]) {
     const Options& options = parsed.options;
     const Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1,
                                   isatty(STDOUT_FILENO) == 1, haveDisplay(), kWindowBuiltIn);
-    int code = 0;
-    std::string error;
-    try {
+    const RunEnd end = runToTheEnd([&] {
         World world = worldFor(options);
         const std::filesystem::path saveDir = prepareSaveDir(options, Environment::ofProcess());
-        // The front is given back when this block is left, however it is
-        // left, so that an error message lands on the normal screen.
+        // The front is given back when this is left, however it is left, so
+        // that an error message lands on the normal screen.
         std::unique_ptr<Backend> backend = openFront(front, options);
         Console console(*backend);
         ClockRandom clockRandom;
@@ -108,21 +107,11 @@ int main(int argc, char* argv[]) {
         LinuxSystemProbe probe;
         Game game(console, world, random, probe);
         game.saveDir = saveDir;
-        try {
-            runGame(game);
-        } catch (const ProgramExit& e) {
-            code = e.code;
-        }
-    } catch (const ProgramExit& e) {
-        code = e.code;
-    } catch (const std::exception& e) {
-        error = e.what();
-    } catch (...) {
-        error = "Neznáma chyba.";
-    }
-    if (!error.empty()) {
-        std::fprintf(stderr, "korvan2: %s\n", forLocale(error).c_str());
+        runGame(game);
+    });
+    if (!end.error.empty()) {
+        std::fprintf(stderr, "korvan2: %s\n", forLocale(end.error).c_str());
         return 1;
     }
-    return code;
+    return end.code;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "app/run.h"
 #include "browser/browser_backend.h"
 #include "browser/browser_probe.h"
 #include "browser/page_keys.h"
@@ -26,29 +27,18 @@ int main() {
     // new saved game unreadable after the next load of the page.
     ::umask(022);
     korvan_start(page::keyNameList().c_str());
-    int code = 0;
-    std::string error;
-    try {
+    const RunEnd end = runToTheEnd([] {
         SaveStore saves("/saves");
         BrowserBackend backend(saves);
         Console console(backend);
         ClockRandom random;
         BrowserSystemProbe probe;
         Game game(console, World::inDirectory("/data"), random, probe);
-        try {
-            runGame(game);
-        } catch (const ProgramExit& e) {
-            code = e.code;
-        }
-    } catch (const ProgramExit& e) {
-        code = e.code;
-    } catch (const std::exception& e) {
-        error = e.what();
-    } catch (...) {
-        error = "Neznáma chyba.";
-    }
-    if (!error.empty()) {
-        korvan_failed(error.c_str());
+        runGame(game);
+    });
+    int code = end.code;
+    if (!end.error.empty()) {
+        korvan_failed(end.error.c_str());
         code = 1;
     }
     korvan_exited(code);

@@ -108,13 +108,7 @@ private:
 
 keymap::KeyDecoder makeDecoder(bool utf8, bool terminal, int fd) {
     keymap::KeyDecoder::ByteToChar convert;
-    if (!utf8) {
-        convert = [](unsigned char b) -> std::optional<char32_t> {
-            const wint_t w = ::btowc(b);
-            if (w == WEOF) return std::nullopt;
-            return static_cast<char32_t>(w);
-        };
-    }
+    if (!utf8) convert = terminput::localeByteToChar;
     keymap::KeyDecoder decoder(utf8, convert);
     if (terminal) plain::addTerminfoKeys(decoder, fd);
     return decoder;
@@ -176,20 +170,7 @@ void PlainBackend::leaveRaw() {
 
 void PlainBackend::suspend() {
     leaveRaw();
-    struct sigaction ours {
-    }, dfl{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    ::sigaction(SIGTSTP, &dfl, &ours);
-    sigset_t tstp, old;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
-    // Stops the whole job, as the terminal's own Ctrl-Z would.
-    ::kill(0, SIGTSTP);
-    // Here again after fg.
-    ::sigprocmask(SIG_SETMASK, &old, nullptr);
-    ::sigaction(SIGTSTP, &ours, nullptr);
+    sig::stopJob();
     // The shell may have changed the modes meanwhile: the game's own again.
     ::tcgetattr(setup_.in, &saved_);
     sig::setRestore({}, &saved_);

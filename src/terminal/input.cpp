@@ -41,15 +41,15 @@ std::chrono::milliseconds escapeDelay() {
 
 KeyReader::KeyReader(bool utf8) : escDelay_(escapeDelay()) {
     keymap::KeyDecoder::ByteToChar convert;
-    if (!utf8) {
-        convert = [](unsigned char b) -> std::optional<char32_t> {
-            const wint_t w = ::btowc(b);
-            if (w == WEOF) return std::nullopt;
-            return static_cast<char32_t>(w);
-        };
-    }
+    if (!utf8) convert = localeByteToChar;
     decoder_ = keymap::KeyDecoder(utf8, convert);
     addTerminalKeys(decoder_);
+}
+
+std::optional<char32_t> localeByteToChar(unsigned char b) {
+    const wint_t w = ::btowc(b);
+    if (w == WEOF) return std::nullopt;
+    return static_cast<char32_t>(w);
 }
 
 void addTerminalKeys(keymap::KeyDecoder& decoder) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ private:
     std::chrono::milliseconds escDelay_{25};
     Clock::time_point lastInput_{};
 };
+
+// The character of one input byte in the locale's single-byte character
+// set; nullopt for a byte that means nothing there.
+std::optional<char32_t> localeByteToChar(unsigned char b);
 
 // Teaches `decoder` the key sequences that the current terminal's
 // description names, the modified keys among them. Needs a current terminal

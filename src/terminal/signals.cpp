@@ -175,4 +175,21 @@ void uninstall() {
     gWakeFd = -1;
 }
 
+void stopJob() {
+    struct sigaction ours {
+    }, dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t tstp, old;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
+    // Stops the whole job, as the terminal's own Ctrl-Z would.
+    ::kill(0, SIGTSTP);
+    // Here again after fg.
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+}
+
 }  // namespace korvan::termsignals

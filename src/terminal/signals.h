@@ -35,6 +35,10 @@ void restoreTerminal();
 // Installs the handlers; the signals that wake the loop write their number
 // to `wakeFd`. A signal ignored by whoever started the game stays ignored.
 void install(int wakeFd);
+// Stops the game's whole job as Ctrl-Z stops it, and returns once it goes
+// on (fg). The caller has given the terminal back before.
+void stopJob();
+
 // Puts back what was there before install().
 void uninstall();
 

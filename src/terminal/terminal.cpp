@@ -201,20 +201,7 @@ void TerminalBackend::suspend() {
     endwin();
     sig::setActive(false);
     std::fflush(stdout);
-    struct sigaction ours {
-    }, dfl{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    ::sigaction(SIGTSTP, &dfl, &ours);
-    sigset_t tstp, old;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
-    // Stops the whole job, as the terminal's own Ctrl-Z would.
-    ::kill(0, SIGTSTP);
-    // Here again after fg.
-    ::sigprocmask(SIG_SETMASK, &old, nullptr);
-    ::sigaction(SIGTSTP, &ours, nullptr);
+    sig::stopJob();
     sig::setActive(true);
     resumeClock();
     // The SIGCONT of the return needs nothing more than what follows; the
