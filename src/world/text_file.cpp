@@ -27,11 +27,11 @@ TextFileReader::TextFileReader(const std::filesystem::path& path) {
     // The file is read in one go at the size it has; a file that grows
     // meanwhile (or one of no size, like a pipe) takes more reads.
     capacity += 1;
-    data_ = std::make_unique_for_overwrite<char[]>(capacity);
+    data_ = std::unique_ptr<char[]>(new char[capacity]);
     for (;;) {
         if (size_ == capacity) {
             capacity *= 2;
-            auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+            auto bigger = std::unique_ptr<char[]>(new char[capacity]);
             std::memcpy(bigger.get(), data_.get(), size_);
             data_ = std::move(bigger);
         }
@@ -52,7 +52,7 @@ TextFileReader TextFileReader::fromBytes(std::string bytes) {
     TextFileReader in;
     in.open_ = true;
     in.size_ = bytes.size();
-    in.data_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+    in.data_ = std::unique_ptr<char[]>(new char[bytes.size() + 1]);
     std::memcpy(in.data_.get(), bytes.data(), bytes.size());
     in.cutAtEndByte();
     return in;
