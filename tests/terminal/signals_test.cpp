@@ -27,6 +27,10 @@ int inChild(F&& child) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::prctl(PR_SET_DUMPABLE, 0);
+        // A process group of its own, whose parent is in the same session:
+        // never an orphaned group, where the kernel would drop the stop
+        // signals (as it does when the tests run without a terminal).
+        ::setpgid(0, 0);
         sigset_t all;
         sigemptyset(&all);
         ::sigprocmask(SIG_SETMASK, &all, nullptr);
