@@ -105,7 +105,7 @@ DefaultAction defaultAction(int sig) {
 
 void setRestore(std::string_view bytes, const struct termios* shellModes) {
     if (bytes.size() >= sizeof gRestore) bytes = bytes.substr(0, sizeof gRestore - 1);
-    std::memcpy(gRestore, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(gRestore, bytes.data(), bytes.size());
     gRestoreLength = bytes.size();
     gHaveShellModes = shellModes != nullptr;
     if (shellModes != nullptr) gShellModes = *shellModes;
