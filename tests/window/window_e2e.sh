@@ -79,7 +79,7 @@ start() {
 # expect SCALE [PROBE OPTIONS] KEYS...: until the capture shows the
 # screen of the keys (5 s at most).
 expect() {
-    local i out
+    local i out="no capture of the window"
     for ((i = 0; i < 50; i++)); do
         if xwd -silent -id "$wid" > "$work/capture.xwd" 2> /dev/null &&
             out=$(cd "$work/probe" && "$probe" screen "$work/capture.xwd" "$1" "$work/world" "${@:2}" 2>&1); then
@@ -181,21 +181,59 @@ echo "ok: closing the window ended the game by SIGHUP"
 
 # --- started without a terminal: the window by itself ------------------------
 
+# From here on under a window manager, as on a desktop: full screen is the
+# window manager's to give, and without one F11 does nothing.
+wm=""
+if command -v openbox > /dev/null 2>&1; then
+    XDG_CONFIG_HOME="$work/config" openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for ((i = 0; i < 50; i++)); do
+        xdotool get_num_desktops > /dev/null 2>&1 && wm=openbox && break
+        sleep 0.1
+    done
+    [[ -n $wm ]] || fail "openbox did not start: $(cat "$work/openbox.log")"
+else
+    echo "SKIP: openbox is not installed: full screen not tested"
+fi
+
 start run2 --mute
 # The largest whole scale that fits the display.
-expect 2
+expect 2 --size 1440x800
 keys 1 Return s
 xdotool type --delay 40 "nie/x"
 keys Return H
-expect 2 1 Enter s nie/x Enter H
+turn=(1 Enter s nie/x Enter H)
+expect 2 "${turn[@]}"
 # Muted: the speaker never opened its device.
 [[ ! -e $work/run2.raw ]] || fail "--mute: the audio device was opened"
 # West twice is the deadly place: its screen, a key, the death screen, Enter
 # and the farewell, which stays until a key is pressed.
-keys Left Left H Return
-expect 2 --final 1 Enter s nie/x Enter H Left Left H Enter
+keys Left Left
+turn+=(Left Left)
+expect 2 "${turn[@]}"
+if [[ -n $wm ]]; then
+    # Full screen at the largest whole scale that fits, centred on black,
+    # and back to the window. The game sees neither key: its screen is
+    # still the one that any key ends.
+    keys F11
+    expect 2 --size 1600x1000 "${turn[@]}"
+    keys alt+Return
+    expect 2 --size 1440x800 "${turn[@]}"
+fi
+keys H Return
+turn+=(H Enter)
+expect 2 --final "${turn[@]}"
 sleep 0.3
 kill -0 "$pid" 2> /dev/null || fail "the game's last screen did not stay"
+if [[ -n $wm ]]; then
+    # Nor do they count as the key that ends the last screen.
+    keys alt+Return
+    expect 2 --size 1600x1000 --final "${turn[@]}"
+    keys F11
+    expect 2 --size 1440x800 --final "${turn[@]}"
+    kill -0 "$pid" 2> /dev/null || fail "full screen ended the game's last screen"
+    echo "ok: full screen and back, with F11 and Alt+Enter"
+fi
 keys space
 rc=0
 wait "$pid" || rc=$?

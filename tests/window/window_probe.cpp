@@ -9,7 +9,7 @@
 //       page's table, not from the game's font. --final: the screen the
 //       game ended with. --has: bytes that the screen must hold.
 //       --black-on-grey ROWS: rows (1,2,...) that must be black on light
-//       grey.
+//       grey. --size WxH: the window's size that the capture must have.
 //       A KEY is Up, Down, Left, Right, Enter, Esc, Backspace, F1-F10, a
 //       byte 0xNN, or any other text (UTF-8) typed key by key.
 //   window_probe tone AUDIO.raw
@@ -168,6 +168,14 @@ int screenCommand(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--final") {
             final = true;
+        } else if (a == "--size" && i + 1 < argc) {
+            int w = 0, hgt = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &hgt) != 2)
+                throw std::runtime_error("--size: WIDTHxHEIGHT");
+            if (cap.width != w || cap.height != hgt) {
+                std::printf("the capture is %dx%d, not %dx%d\n", cap.width, cap.height, w, hgt);
+                return 1;
+            }
         } else if (a == "--black-on-grey" && i + 1 < argc) {
             std::istringstream list(argv[++i]);
             std::string r;
