@@ -166,7 +166,15 @@ for ((i = 0; i < 50; i++)); do
 done
 echo "$out"
 "$probe" tone "$work/run1.raw" > /dev/null || fail "the beep: $out"
-# With the speaker's device closed again, waiting takes no CPU time.
+# With the speaker's device closed again (its file no longer grows),
+# waiting takes no CPU time.
+size=-1
+for ((i = 0; i < 50; i++)); do
+    now=$(stat -c %s "$work/run1.raw")
+    [[ $now == "$size" ]] && break
+    size=$now
+    sleep 0.2
+done
 before=$(cpu_ticks "$pid")
 sleep 1
 after=$(cpu_ticks "$pid")
