@@ -9,10 +9,8 @@ set -euo pipefail
 game=$(realpath "$1")
 make_world=$(realpath "$2")
 
-if ! command -v tmux > /dev/null 2>&1; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
+source "$(dirname "$0")/../support/tmux.sh"
+require_tmux
 
 work=$(mktemp -d)
 # One tmux server for each shell, each on a socket of its own in the work
@@ -68,23 +66,7 @@ drawn_row() { drawn | sed -n "${1}p"; }
 
 alternate() { T display-message -p -t e2e '#{alternate_on}'; }
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    screen | sed 's/^/|/'
-    echo "---"
-    exit 1
-}
 
-# wait_for TEXT [SECONDS]: until the pane shows TEXT.
-wait_for() {
-    local text=$1 limit=${2:-10} i
-    for ((i = 0; i < limit * 20; i++)); do
-        if screen | grep -qF -- "$text"; then return 0; fi
-        sleep 0.05
-    done
-    fail "timed out after ${limit}s waiting for: $text"
-}
 
 # wait_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
 wait_gone() {

@@ -11,38 +11,16 @@ set -euo pipefail
 game=$(realpath "$1")
 keys=$(realpath "$2")
 
-if ! command -v tmux > /dev/null 2>&1; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
+source "$(dirname "$0")/../support/tmux.sh"
+require_tmux
 
 work=$(mktemp -d)
-T() { tmux -S "$work/tmux" -f /dev/null "$@"; }
-cleanup() {
-    T kill-server > /dev/null 2>&1 || true
-    rm -rf "$work" 2> /dev/null || { sleep 0.5; rm -rf "$work"; }
-}
-trap cleanup EXIT
+one_tmux_server
 
 screen() { T capture-pane -p -t walk; }
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    screen | sed 's/^/|/'
-    echo "---"
-    exit 1
-}
-
-# wait_for TEXT: until the pane shows TEXT.
-wait_for() {
-    local i
-    for ((i = 0; i < 400; i++)); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
+# Each screen of the walkthrough may take up to 20 s to come.
+wait_limit=20
 
 # The game runs in its own world (beside the binary) from an empty
 # directory, and its exit code is kept for the end.

@@ -8,36 +8,14 @@
 set -euo pipefail
 
 game=$(realpath "$1")
-if ! command -v tmux > /dev/null 2>&1; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
+source "$(dirname "$0")/../support/tmux.sh"
+require_tmux
 
 work=$(mktemp -d)
-T() { tmux -S "$work/tmux" -f /dev/null "$@"; }
-cleanup() {
-    T kill-server > /dev/null 2>&1 || true
-    rm -rf "$work" 2> /dev/null || { sleep 0.5; rm -rf "$work"; }
-}
-trap cleanup EXIT
+one_tmux_server
 
 # Everything the pane has shown, its history included.
 screen() { T capture-pane -p -S - -t plain; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    screen | sed 's/^/|/'
-    echo "---"
-    exit 1
-}
-wait_for() {
-    local i
-    for ((i = 0; i < 200; i++)); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    fail "timed out waiting for: $1"
-}
 count() { screen | grep -cF -- "$1" || true; }
 
 # start NAME: the game in a fresh pane, with the terminal's modes noted
