@@ -19,6 +19,14 @@ enum class WaitKind {
     Delay,  // the end of a timed pause
 };
 
+// What the game tells the front about the screen it is about to wait on,
+// beyond its cells: a listener hears the screen rather than sees it, and a
+// front may need to know what a key would mean there.
+enum class Cue : std::uint8_t {
+    Arrival,  // the turn screen shows a place just entered (a walk, a load, a new day, a scene)
+    Command,  // the next key read is a command on the turn screen
+};
+
 class Backend {
 public:
     using Clock = std::chrono::steady_clock;
@@ -33,6 +41,10 @@ public:
     // appended to `keys` (an extended key as its two bytes). Never spins.
     virtual void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                       std::deque<std::uint8_t>& keys) = 0;
+
+    // The game tells what the coming wait is about; fronts that have no use
+    // for it ignore it.
+    virtual void cue(Cue) {}
 
     // Appends keys that have already arrived, without blocking.
     virtual void poll(std::deque<std::uint8_t>& keys) = 0;

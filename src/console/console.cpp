@@ -10,7 +10,10 @@ bool Console::keyWaiting() {
 }
 
 void Console::waitFor(WaitKind kind) {
-    while (keys_.empty()) backend_.wait(screen_, kind, std::nullopt, keys_);
+    while (keys_.empty()) {
+        backend_.wait(screen_, kind, std::nullopt, keys_);
+        screen_.clearWritten();
+    }
 }
 
 void Console::waitForAnyKey() { waitFor(WaitKind::Key); }
@@ -76,7 +79,10 @@ std::string Console::readLine() {
 void Console::delaySteps(unsigned n) {
     if (n == 0) return;
     const auto deadline = backend_.now() + n * kStep;
-    while (backend_.now() < deadline) backend_.wait(screen_, WaitKind::Delay, deadline, keys_);
+    while (backend_.now() < deadline) {
+        backend_.wait(screen_, WaitKind::Delay, deadline, keys_);
+        screen_.clearWritten();
+    }
 }
 
 void Console::toneOn(int frequency) {

@@ -51,6 +51,9 @@ public:
     void textBackground(int c) { screen_.textBackground(c); }
     void hideCursor() { screen_.setCursorVisible(false); }
 
+    // Tells the front what the coming wait is about.
+    void cue(Cue c) { backend_.cue(c); }
+
     // True when a key waits in the buffer. Does not block.
     bool keyWaiting();
     // Blocks until a key waits; reads nothing, so the key stays for the next

@@ -24,13 +24,18 @@ void Screen::gotoXY(int x, int y) {
 
 void Screen::clrScr() {
     for (int r = y1_; r <= y2_; ++r)
-        for (int c = x1_; c <= x2_; ++c) at(c, r) = Cell{' ', attr_};
+        for (int c = x1_; c <= x2_; ++c) {
+            at(c, r) = Cell{' ', attr_};
+            written_.set(index(c, r));
+        }
     cx_ = 1;
     cy_ = 1;
 }
 
 void Screen::put(std::uint8_t ch) {
-    at(x1_ + cx_ - 1, y1_ + cy_ - 1) = Cell{ch, attr_};
+    const int i = index(x1_ + cx_ - 1, y1_ + cy_ - 1);
+    cells_[i] = Cell{ch, attr_};
+    written_.set(i);
     if (++cx_ > x2_ - x1_ + 1) newLine();
 }
 
@@ -48,8 +53,14 @@ void Screen::newLine() {
 
 void Screen::scrollUp() {
     for (int r = y1_; r < y2_; ++r)
-        for (int c = x1_; c <= x2_; ++c) at(c, r) = at(c, r + 1);
-    for (int c = x1_; c <= x2_; ++c) at(c, y2_) = Cell{' ', attr_};
+        for (int c = x1_; c <= x2_; ++c) {
+            at(c, r) = at(c, r + 1);
+            written_[index(c, r)] = written_[index(c, r + 1)];
+        }
+    for (int c = x1_; c <= x2_; ++c) {
+        at(c, y2_) = Cell{' ', attr_};
+        written_.set(index(c, y2_));
+    }
 }
 
 std::string Screen::rowBytes(int row) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -100,11 +101,21 @@ public:
 
     bool operator==(const Screen& o) const { return cells_ == o.cells_; }
 
+    // The cells written since clearWritten() (by a write, a clear or a
+    // scroll), also where the new cell equals the old one: a command that
+    // shows again what the screen already holds has still said it. A scroll
+    // moves the marks with the cells. Indexed (row - 1) * kCols + (col - 1).
+    using CellSet = std::bitset<kCols * kRows>;
+    const CellSet& written() const { return written_; }
+    bool wasWritten(int col, int row) const { return written_[index(col, row)]; }
+    void clearWritten() { written_.reset(); }
+
 private:
     static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
     void scrollUp();
 
     std::array<Cell, kCols * kRows> cells_{};
+    CellSet written_;
     int x1_ = 1, y1_ = 1, x2_ = kCols, y2_ = kRows;
     int cx_ = 1, cy_ = 1;  // relative to the window
     std::uint8_t attr_ = LightGray;

@@ -26,6 +26,13 @@ struct Game {
     // Where "s" and "l" write and read the saved games; empty for the
     // current directory.
     std::filesystem::path saveDir;
+    // The place and day that the last turn screen showed; a turn that shows
+    // another is an arrival. A load sets `place` to 0 so that the loaded
+    // place is one too.
+    struct Shown {
+        int place = 0;
+        int day = 0;
+    } shown;
 };
 
 }  // namespace korvan

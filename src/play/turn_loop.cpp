@@ -24,10 +24,15 @@ void runTurn(Game& g) {
     for (int i = 1; i <= 9; ++i) g.con.writeLnAt(3, 4 + i, g.s.descriptionLines[i - 1]);
     showVisibleThings(g);
     showExits(g);
+    if (g.s.location != g.shown.place || g.s.day != g.shown.day) {
+        g.shown = {g.s.location, g.s.day};
+        g.con.cue(Cue::Arrival);
+    }
     dispatchCommand(g);
 }
 
 void dispatchCommand(Game& g) {
+    g.con.cue(Cue::Command);
     const std::uint8_t k = g.con.readKey();
     if (k == key::Extended) {
         switch (g.con.readKey()) {

@@ -79,6 +79,7 @@ void loadGame(Game& g) {
     if (error == io::Ok) {
         loaded.ioError = io::Ok;
         g.s = std::move(loaded);
+        g.shown.place = 0;
     }
     g.s.ioError = error;
     showFileResult(g);

@@ -162,3 +162,37 @@ TEST(Screen, CellsKeepTheirColours) {
 
 }  // namespace
 }  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// The marks of written cells: what a listener is told was said at a wait.
+TEST(ScreenWritten, MarksEveryWrittenCellAlsoWhenItReadsAsBefore) {
+    Screen s;
+    s.gotoXY(3, 2);
+    s.write("ab");
+    s.clearWritten();
+    s.gotoXY(3, 2);
+    s.write("ab");  // the same text again
+    EXPECT_TRUE(s.wasWritten(3, 2));
+    EXPECT_TRUE(s.wasWritten(4, 2));
+    EXPECT_FALSE(s.wasWritten(5, 2));
+    EXPECT_EQ(s.written().count(), 2u);
+}
+
+TEST(ScreenWritten, AScrollMovesTheMarksWithTheCellsAndMarksTheNewRow) {
+    Screen s;
+    s.setWindow(1, 10, 80, 12);
+    s.clearWritten();
+    s.gotoXY(1, 2);
+    s.write("x");  // row 11
+    s.gotoXY(1, 3);
+    s.newLine();  // scrolls rows 10-12 up by one
+    EXPECT_TRUE(s.wasWritten(1, 10));
+    EXPECT_FALSE(s.wasWritten(1, 11));
+    EXPECT_TRUE(s.wasWritten(80, 12));
+    EXPECT_FALSE(s.wasWritten(1, 9));
+}
+
+}  // namespace
+}  // namespace korvan
