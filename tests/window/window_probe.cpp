@@ -5,8 +5,9 @@
 //       The window's capture (xwd) against the screen that the game shows
 //       headless in WORLD after the keys: the picture at SCALE, centred on
 //       black, every cell exactly the pixels of its byte's glyph in its VGA
-//       colours. The glyphs come straight from unifont.hex and the code
-//       page's table, not from the game's font. --final: the screen the
+//       colours. The glyphs come straight from unifont.hex, our own
+//       slovak-glyphs.hex and the code page's table, not from the game's
+//       font. --final: the screen the
 //       game ended with. --has: bytes that the screen must hold.
 //       --black-on-grey ROWS: rows (1,2,...) that must be black on light
 //       grey. --size WxH: the window's size that the capture must have.
@@ -69,13 +70,16 @@ std::array<std::array<std::uint8_t, 16>, 256> loadGlyphs() {
         unsigned b = 0, u = 0;
         if (std::sscanf(line.c_str(), "0x%x\tU+%x", &b, &u) == 2 && b < 256) cp[b] = u;
     }
+    // Unifont's glyphs, and our own Slovak letters in their place.
     std::map<std::uint32_t, std::string> hex;
-    std::istringstream font(readAll(KORVAN2_UNIFONT_HEX));
-    while (std::getline(font, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
-            line.substr(colon + 1);
+    for (const char* path : {KORVAN2_UNIFONT_HEX, KORVAN2_SOURCE_DIR "/tools/slovak-glyphs.hex"}) {
+        std::istringstream font(readAll(path));
+        while (std::getline(font, line)) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
+                line.substr(colon + 1);
+        }
     }
     std::array<std::array<std::uint8_t, 16>, 256> glyphs{};
     for (int b = 0; b < 256; ++b) {
