@@ -18,18 +18,19 @@ constexpr const char* kHelp =
     "ktorý sleduje ruskú mafiu z Bratislavy až do Moskvy.\n"
     "\n"
     "Voľby:\n"
-    "  --window          hra v okne s písmom a zvukom DOSu\n"
+    "  --window          hra v okne s písmom a zvukom DOSu; --mute bez zvuku\n"
     "  --scale N         okno zväčšené N-krát (1 až 64)\n"
-    "  --mute            okno bez zvuku\n"
+    "  --aspect 4:3|1:1  obraz ako na monitore VGA (4:3) alebo so štvorcovými bodmi\n"
+    "  --integer         obraz zväčšený len celým násobkom (ostrejší, menší)\n"
     "  --plain           hra ako obyčajný text (pre čítačky obrazovky a skripty)\n"
     "  --no-delay        pri --plain bez čakania\n"
     "  --seed N          náhoda od čísla N\n"
     "  --data-dir ADR    súbory sveta len z adresára ADR\n"
     "  --save-dir ADR    uložené hry v adresári ADR (inak v aktuálnom adresári)\n"
     "  --save-dir-xdg    uložené hry v $XDG_DATA_HOME/korvan2 (spustenie z ponuky)\n"
-    "  --help            vypíše tento text\n"
-    "  --version         vypíše verziu\n"
+    "  --help, --version vypíše tento text, verziu\n"
     "Bez volieb hrá v termináli; bez terminálu v okne, ak je displej, inak ako text.\n"
+    "Zavretie okna pri čakaní na príkaz sa spýta ako x; inak hru hneď ukončí.\n"
     "\n"
     "Klávesy: šípky chôdza, h hľadaj, p preskúmaj, v vezmi, o použi, c čakaj,\n"
     "q stav, i inventár, d ďalší deň, w pomoc, s ulož hru, l nahraj hru, x koniec.\n"
@@ -68,6 +69,8 @@ enum Opt {
     Seed,
     Scale,
     Mute,
+    Aspect,
+    Integer,
     DataDir,
     SaveDir,
     SaveDirXdg
@@ -105,6 +108,8 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"seed", required_argument, nullptr, Seed},
         {"scale", required_argument, nullptr, Scale},
         {"mute", no_argument, nullptr, Mute},
+        {"aspect", required_argument, nullptr, Aspect},
+        {"integer", no_argument, nullptr, Integer},
         {"data-dir", required_argument, nullptr, DataDir},
         {"save-dir", required_argument, nullptr, SaveDir},
         {"save-dir-xdg", no_argument, nullptr, SaveDirXdg},
@@ -158,6 +163,16 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
                 o.scale = static_cast<int>(*v);
                 break;
             }
+            case Aspect:
+                if (std::string_view(optarg) == "4:3")
+                    o.aspect = PixelAspect::Monitor;
+                else if (std::string_view(optarg) == "1:1")
+                    o.aspect = PixelAspect::Square;
+                else
+                    return error("voľba --aspect chce 4:3 alebo 1:1, nie '" + std::string(optarg) +
+                                 "'");
+                break;
+            case Integer: o.integer = true; break;
             case DataDir:
                 if (*optarg == '\0') return error("voľba --data-dir chce adresár");
                 o.dataDir = optarg;
