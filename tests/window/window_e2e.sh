@@ -130,9 +130,13 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 # The desktop knows the window by the desktop entry's name, has its icon at
 # the sizes it asks for, and the smallest size that shows the picture.
 has_property WM_CLASS '= "org.example.korvan2", "org.example.korvan2"$'
-for size in 16 24 32 48 64 128; do
-    has_property _NET_WM_ICON "Icon \\($size x $size\\)"
-done
+if [[ ${KORVAN2_WINDOW_ICON:-1} == 1 ]]; then
+    for size in 16 24 32 48 64 128; do
+        has_property _NET_WM_ICON "Icon \\($size x $size\\)"
+    done
+else
+    echo "SKIP: built without the window's icon (rsvg-convert, zlib)"
+fi
 has_property WM_NORMAL_HINTS "minimum size: 720 by 400"
 echo "ok: WM_CLASS, _NET_WM_ICON at 16 to 128 pixels, a minimum size of 720x400"
 
