@@ -207,7 +207,6 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
         sizeFor(ratio, w, h);
         SDL_SetWindowSize(window_, w, h);
     }
-    SDL_ShowWindow(window_);
 
     // The renderer comes after the window has its size, so that it starts
     // with the right one.
@@ -224,12 +223,14 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
         SDL_Quit();
         throw error;
     }
-    // After the renderer, which may have made the window anew for itself:
-    // the smallest window that shows the picture at scale 1, for the window
-    // manager to keep to, and the icon.
+    // After the renderer, which may have made the window anew for itself,
+    // and before the window manager first sees the window: the smallest
+    // window that shows the picture at scale 1, for the window manager to
+    // keep to, and the icon.
     SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(base.w / ratio)),
                              static_cast<int>(std::ceil(base.h / ratio)));
     setIcon();
+    SDL_ShowWindow(window_);
     SDL_StartTextInput();
     fullScreenAtStart_ = was && was->fullScreen;
 }

@@ -38,7 +38,8 @@ fail() {
 
 # A display of its own, 1600x1000: the window's largest whole scale there
 # is 2 with square pixels.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+# (-noreset: the keyboard layout set stays when the last client leaves.)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 pids+=($!)
 for ((i = 0; i < 100; i++)); do
     [[ -s $work/display ]] && break
@@ -47,8 +48,10 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
-# Sanitizer builds: the X and SDL libraries keep allocations to the end.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Sanitizer builds: the X and SDL libraries keep allocations to the end,
+# and SDL 2.26 reads one byte past the text that it makes of a key with a
+# Slovak letter (fixed in later SDL), which the checks of strlen would stop.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:intercept_strlen=0}
 
 "$make_world" "$work/world"
 # The probe plays its games headless in a directory of its own, so that its
@@ -104,7 +107,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 has_property() {
     local out
     out=$(xprop -id "$wid" "$1" 2>&1) || fail "xprop $1: $out"
-    grep -qE -- "$2" <<< "$out" || fail "$1 is not $2: $out"
+    grep -qE -- "$2" <<< "$out" || fail "$1 is not $2: $(head -3 <<< "$out")"
 }
 
 # The file that keeps the window as it was: its lines but the comment.
@@ -120,10 +123,9 @@ closed_by_hangup() {
 # --- the window at scale 1 ---------------------------------------------------
 
 # Square pixels at whole scales only, so that every pixel is exact; and a
-# Slovak keyboard, whose number row has + ľ š č ť ž ý á í é (set while the
-# game is connected: the server forgets it when its last client leaves).
-start run1 --window --scale 1 --aspect 1:1 --integer
+# Slovak keyboard, whose number row has + ľ š č ť ž ý á í é.
 setxkbmap sk
+start run1 --window --scale 1 --aspect 1:1 --integer
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH x $HEIGHT" == "720 x 400" ]] || fail "the window at scale 1 is $WIDTH x $HEIGHT"
 
@@ -177,7 +179,6 @@ for ((i = 0; i < 50; i++)); do
 done
 [[ -e "$work/world/šľ.sav" ]] || fail "no saved game named šľ.sav: $(ls "$work/world")"
 echo "ok: saved as šľ.sav"
-setxkbmap us
 keys H
 turn+=(s 0xA8 0x8C Enter H)
 expect 1 "${turn[@]}"
@@ -241,6 +242,7 @@ expect 1 "${turn[@]}" x
 "$probe" close "$wid"
 closed_by_hangup
 echo "ok: closing the window asked the quit question, and closing it again ended the game by SIGHUP"
+setxkbmap us
 # The window is remembered as it was.
 [[ $(state_of "$work/config-run1") == "size=1000x500 aspect=1:1 fullscreen=no " ]] ||
     fail "the window's state: $(cat "$work/config-run1/korvan2/window")"
