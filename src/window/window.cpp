@@ -368,8 +368,8 @@ void WindowBackend::remember() {
     } else {
         SDL_GetWindowSize(window_, &state.size.w, &state.size.h);
     }
-    // Full screen from the window manager from the start: the size the
-    // window had before is not known.
+    // Full screen that the window manager gave by itself, before any F11:
+    // the size the window had before is not known.
     if (state.size.w <= 0 || state.size.h <= 0) state.size = window::baseSize(aspect_);
     window::saveState(stateFile_, state);
 }
