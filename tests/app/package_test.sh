@@ -70,6 +70,25 @@ if have appstreamcli; then
     fi
     echo "ok: appstreamcli validate"
 fi
+# A software centre in a Slovak locale shows Slovak throughout: each
+# paragraph has its translation, and the game says it is in Slovak.
+english=$(grep -c '^ *<p>' "$metainfo" || true)
+slovak=$(grep -c '^ *<p xml:lang="sk">' "$metainfo" || true)
+((english > 0 && english == slovak)) || fail "metainfo: $english paragraphs, $slovak in Slovak"
+grep -qF '<lang>sk</lang>' "$metainfo" || fail "metainfo: no <languages> naming Slovak"
+# Each screenshot is in the repository, at the size the metainfo gives.
+shots=0
+while read -r width height name; do
+    shot=$source/dist/screenshots/$name
+    [[ -f $shot ]] || fail "metainfo: $name is not in dist/screenshots"
+    if have file; then
+        file -b "$shot" | grep -q "^PNG image data, $width x $height," ||
+            fail "$name: $(file -b "$shot"), not $width x $height"
+    fi
+    shots=$((shots + 1))
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">https://korvan2\.example\.org/screenshots/\([a-z]*\.png\)</image>.*|\1 \2 \3|p' "$metainfo")
+((shots > 0 && shots == $(grep -c "<image" "$metainfo"))) || fail "metainfo: a screenshot of no file in dist/screenshots"
+echo "ok: metainfo in Slovak throughout, $shots screenshots in the repository"
 
 if have cpack && have dpkg-deb && have dpkg-shlibdeps && have file; then
     cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" > "$work/report" 2>&1 ||
