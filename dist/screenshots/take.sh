@@ -29,7 +29,10 @@ export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
 
 cd "$work"
-SDL_AUDIODRIVER=dummy "$game" --window --scale 1 --mute --seed 1 < /dev/null &
+# Square pixels, 720x400, where the game can show the VGA monitor's 4:3.
+options=(--window --scale 1 --mute --seed 1)
+if "$game" --aspect 1:1 --version > /dev/null 2>&1; then options+=(--aspect 1:1); fi
+SDL_AUDIODRIVER=dummy "$game" "${options[@]}" < /dev/null &
 pids+=($!)
 wid=
 for ((i = 0; i < 100; i++)); do
