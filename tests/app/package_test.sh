@@ -173,6 +173,14 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps && have file; then
     [[ $(TZ=UTC stamp "$work/epoch/$(basename "$deb")") == 1970-01-02T00:00:00 ]] ||
         fail "the files' times do not follow SOURCE_DATE_EPOCH"
     echo "ok: two packages alike to the byte, at the time of the last commit or SOURCE_DATE_EPOCH"
+    # Nor does the place of the tree matter: the binary, its debug
+    # information (from which the build ID comes) and all, names neither
+    # the source nor the build directory.
+    if ! grep -qx 'KORVAN2_PREFIX_MAP:BOOL=OFF' "$build/CMakeCache.txt"; then
+        ! grep -qaF -e "$source" -e "$build" "$build/korvan2" ||
+            fail "the binary names the directory it was built in"
+        echo "ok: the binary does not name its source or build directory"
+    fi
 fi
 
 if ((${#missing[@]} > 0)); then
