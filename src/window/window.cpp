@@ -159,7 +159,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (texture_ == nullptr) {
-        const auto error = sdlError("Okno sa nedá kresliť");
+        const auto error = sdlError("Do okna sa nedá kresliť");
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();

@@ -48,9 +48,9 @@ const char* const kTeamTexts[] = {
     "Okno terminálu je príliš malé",
     ". Zväčši ho",
     // The remake's lines on the status and system screens.
-    "Nové spracovanie pre dnešné počítače",
-    "Z DOSu do terminálu",
-    "Úprava pre terminál",
+    "Nové spracovanie pripravil",
+    "Z DOSu na dnešné počítače",
+    "Úprava pre dnešné počítače",
     "Všetky čísla sú z tohto počítača",
     // The command line: the help, the usage and the errors of the options.
     "Použitie: korvan2",
@@ -61,7 +61,7 @@ const char* const kTeamTexts[] = {
     "Bez volieb",
     "Klávesy: ",
     "q stav, ",
-    "Pri výbere ",
+    "Pri výbere",
     "Návratový kód",
     "voľba ",
     "voľby ",
@@ -79,6 +79,7 @@ const char* const kTeamTexts[] = {
     "Výstup hry sa zatvoril.",
     "Koniec vstupu: ",
     "Okno sa nedá ",
+    "Do okna sa nedá ",
     "Úložisko prehliadača",
     "Táto hra je zostavená bez okna.",
     // The credits' names and thanks (their headings are the original's).
