@@ -42,8 +42,10 @@ int ceilMs(std::chrono::nanoseconds d) {
     return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
 }
 
+// SDL's own reason is English: it follows our sentence as SDL's words.
 std::runtime_error sdlError(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
+    const std::string why = SDL_GetError();
+    return std::runtime_error(why.empty() ? what + "." : what + " (knižnica SDL: " + why + ").");
 }
 
 class WindowBackend final : public Backend {
