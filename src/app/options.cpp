@@ -29,7 +29,7 @@ constexpr const char* kHelp =
     "  --data-dir ADR    súbory sveta len z adresára ADR\n"
     "  --save-dir ADR    uložené hry v adresári ADR (inak v aktuálnom adresári)\n"
     "  --save-dir-xdg    uložené hry v $XDG_DATA_HOME/korvan2 (spustenie z ponuky)\n"
-    "  --help, --version vypíše tento text, verziu\n"
+    "  --help, --version vypíše tento text alebo verziu\n"
     "Bez volieb beží hra v termináli; bez terminálu v okne, ak je displej, inak ako\n"
     "obyčajný text. Pri --plain z terminálu Ctrl-R zopakuje posledné oznámenie.\n"
     "V okne F11 či Alt+Enter celá obrazovka; zatvorenie na ťahu sa spýta na koniec.\n"
