@@ -269,6 +269,15 @@ start run2 --mute
 # display, smoothed sharp; its smallest size is that of scale 1.
 expect fill@4:3 --size 1200x900 --colours 28,4
 has_property WM_NORMAL_HINTS "minimum size: 720 by 540"
+if [[ -n $wm ]]; then
+    # A wide window has the picture in its middle; the window manager keeps
+    # the window no smaller than scale 1.
+    xdotool windowsize --sync "$wid" 1100 600
+    expect fill@4:3 --size 1100x600
+    xdotool windowsize "$wid" 500 300
+    expect fill@4:3 --size 720x540
+    xdotool windowsize --sync "$wid" 1200 900
+fi
 keys 1 Return s
 xdotool type --delay 40 "nie/x"
 keys Return H
