@@ -293,18 +293,15 @@ void Checker::checkTexts(const fs::path& path, const Named (&table)[N], std::siz
             continue;
         }
         ++count;
-        GameState state;
-        state.textId = static_cast<std::int16_t>(t.number);
+        ObjectText record;
         if (!load(file, [&] {
-                if (examine)
-                    loadExamineText(world_, state);
-                else
-                    loadUseText(world_, state);
+                record =
+                    examine ? readExamineText(world_, t.number) : readUseText(world_, t.number);
             }))
             continue;
         bool empty = true;
         for (std::size_t i = 0; i < maxLines; ++i) {
-            const std::string& text = state.objectTextLines[i];
+            const std::string& text = record.lines[i];
             if (!text.empty()) empty = false;
             const std::string lineWhat = what + ", line " + std::to_string(i + 1);
             const int at = header->second + static_cast<int>(i);
@@ -358,14 +355,13 @@ void Checker::checkLocations() {
             continue;
         }
         place.descriptionLine = description->second;
-        GameState state;
-        state.location = static_cast<std::int16_t>(n);
-        if (!load("smery.dat", [&] { loadLocation(world_, state); })) continue;
-        place.exits = {state.exitNorth, state.exitSouth, state.exitEast, state.exitWest};
-        place.firstLine = state.descriptionLines[0];
+        LocationRecord record;
+        if (!load("smery.dat", [&] { record = readLocation(world_, n); })) continue;
+        place.exits = {record.exitNorth, record.exitSouth, record.exitEast, record.exitWest};
+        place.firstLine = record.descriptionLines[0];
         bool empty = true;
         for (std::size_t i = 0; i < kDescriptionLines; ++i) {
-            const std::string& text = state.descriptionLines[i];
+            const std::string& text = record.descriptionLines[i];
             if (!text.empty()) empty = false;
             checkLine("popisy.dat", description->second + static_cast<int>(i), text,
                       kDescriptionWidth,

@@ -7,6 +7,7 @@
 #include "commands/layout.h"
 #include "commands/things.h"
 #include "console/keys.h"
+#include "game/load.h"
 #include "game/turn_screen.h"
 
 namespace korvan {

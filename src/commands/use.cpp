@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/layout.h"
 #include "commands/things.h"
+#include "game/load.h"
 #include "game/turn_screen.h"
 
 namespace korvan {

@@ -79,12 +79,6 @@ struct GameState {
     bool operator==(const GameState&) const = default;
 };
 
-// The four world data files.
-inline constexpr const char* kExitsFile = "smery.dat";
-inline constexpr const char* kDescriptionsFile = "popisy.dat";
-inline constexpr const char* kExamineFile = "predmety.dat";
-inline constexpr const char* kUseFile = "pouzi.dat";
-
 // Resets every field of `s` to the values of a new game.
 void resetToNewGame(GameState& s);
 

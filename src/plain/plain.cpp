@@ -24,12 +24,12 @@
 
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
 #include "plain/keys_in.h"
-#include "plain/terminfo_keys.h"
 #include "plain/transcript.h"
-#include "terminal/input.h"
-#include "terminal/signals.h"
+#include "tty/input.h"
+#include "tty/signals.h"
+#include "tty/terminal_glyphs.h"
+#include "tty/terminfo_keys.h"
 
 namespace korvan {
 

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "console/keys.h"
 #include "frontend/frontend.h"
+#include "game/load.h"
 #include "game/turn_screen.h"
 #include "save/save.h"
 #include "story/story.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "game/load.h"
 #include "game/turn_screen.h"
 #include "story/scene_text.h"
 #include "story/story.h"

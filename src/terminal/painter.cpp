@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
+#include "tty/terminal_glyphs.h"
 
 namespace korvan::termdraw {
 

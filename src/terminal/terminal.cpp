@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "terminal/input.h"
 #include "terminal/painter.h"
-#include "terminal/signals.h"
-#include "terminal/terminfo.h"
+#include "tty/input.h"
+#include "tty/signals.h"
+#include "tty/terminfo.h"
 
 namespace korvan {
 

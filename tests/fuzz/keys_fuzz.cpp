@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "headless/headless.h"
 #include "game/game.h"
-#include "game/platform.h"
+#include "headless/headless.h"
+#include "platform/platform.h"
 
 namespace korvan::test {
 

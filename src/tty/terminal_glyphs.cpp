@@ -1,4 +1,4 @@
-#include "console/terminal_glyphs.h"
+#include "tty/terminal_glyphs.h"
 
 #include "console/kamenicky.h"
 

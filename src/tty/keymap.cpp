@@ -1,4 +1,4 @@
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 #include <curses.h>
 

@@ -1,5 +1,5 @@
 #define NCURSES_NOMACROS
-#include "terminal/input.h"
+#include "tty/input.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/terminfo.h"
+#include "tty/terminfo.h"
 
 namespace korvan::terminput {
 

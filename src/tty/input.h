@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 namespace korvan::terminput {
 

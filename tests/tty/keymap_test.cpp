@@ -1,5 +1,5 @@
 #define NCURSES_NOMACROS
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
+#include "tty/terminal_glyphs.h"
 
 namespace korvan {
 namespace {
