@@ -1,4 +1,4 @@
-#include "save/save_file.h"
+#include "platform/durable_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,128 +20,11 @@
 #include <system_error>
 #include <vector>
 
-#include "world/number.h"
-#include "world/text_file.h"
-
 namespace korvan {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Visits the saved fields of `s` in the order of their lines in the file:
-// `v` gets each number field (std::int16_t) and each text field (Text).
-template <class State, class Visitor>
-void visitSavedFields(State& s, Visitor&& v) {
-    v(s.location);                           // 1
-    v(s.money);                              // 2
-    v(s.itemCount);                          // 3
-    v(s.score);                              // 4
-    v(s.bookPresent);                        // 5
-    v(s.corpseNoteState);                    // 6
-    v(s.corpseState);                        // 7
-    v(s.stonesIntact);                       // 8
-    v(s.reserved1);                          // 9
-    v(s.deadCardState);                      // 10
-    v(s.creditCardState);                    // 11
-    v(s.smugglerState);                      // 12
-    v(s.shovelState);                        // 13
-    v(s.reserved2);                          // 14
-    v(s.reserved3);                          // 15
-    v(s.reserved4);                          // 16
-    v(s.killerPresent);                      // 17
-    v(s.reserved6);                          // 18: reserved6 comes before reserved5
-    v(s.reserved5);                          // 19
-    for (auto& slot : s.inventory) v(slot);  // 20-29: slots 1 to 10
-    v(s.slovakPolicemanPresent);             // 30
-    v(s.russianPolicemanPresent);            // 31
-    v(s.ticketBought);                       // 32
-    v(s.reserved7);                          // 33
-    v(s.bossState);                          // 34
-    v(s.briefcaseState);                     // 35
-    v(s.day);                                // 36
-    v(s.clock);                              // 37
-    v(s.policeCalled);                       // 38
-    v(s.crimeSceneState);                    // 39
-    v(s.fakeCardState);                      // 40
-    v(s.bossNumberKnown);                    // 41
-    v(s.cardCodeState);                      // 42
-    v(s.moscowTripState);                    // 43
-    v(s.bossMeetingState);                   // 44
-}
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-bool parentExists(const fs::path& file) {
-    fs::path dir = file.parent_path();
-    if (dir.empty()) return true;
-    std::error_code ec;
-    return fs::is_directory(dir, ec);
-}
-
-// A file descriptor, closed at the end of its scope unless closed before.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes it now: 0, or the errno of a failed close.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-// The longest file that is read as a saved game. A save is 44 lines of at
-// most 255 characters, 11 KB at the very most; a longer file is not a save.
-constexpr std::size_t kMaxSaveBytes = 64 * 1024;
-
-// The whole of the saved game `file` into `bytes`. Only a regular file is
-// read: a pipe would make the game wait for ever at the open and a device
-// could be read without end, so the name is opened without waiting and
-// looked at before anything is read. Anything else, and a file longer than
-// any save, is refused as access denied.
-std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.ok()) return ioErrorOf(errno, file, false);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
-    if (!S_ISREG(st.st_mode)) return io::AccessDenied;
-    if (st.st_size > static_cast<off_t>(kMaxSaveBytes)) return io::AccessDenied;
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    // One byte more than the bound: a file that grew meanwhile is seen.
-    bytes.resize(kMaxSaveBytes + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return io::DiskRead;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > kMaxSaveBytes) return io::AccessDenied;
-    bytes.resize(got);
-    return io::Ok;
-}
 
 // While a save is written, a file-size limit makes the write fail with
 // EFBIG, which is reported as a disk write error, instead of sending
@@ -185,24 +68,22 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// Temporary files of a save: ".korvan2-save-" and six letters or digits.
-constexpr std::string_view kTempPrefix = ".korvan2-save-";
+// Temporary files: the caller's prefix and six letters or digits.
 constexpr std::string_view kTempLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTempRandom = 6;
 
-std::string tempName() {
+std::string tempName(std::string_view prefix) {
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kTempLetters.size() - 1);
-    std::string name(kTempPrefix);
+    std::string name(prefix);
     for (std::size_t i = 0; i < kTempRandom; ++i) name += kTempLetters[pick(random)];
     return name;
 }
 
-bool isTempName(std::string_view name) {
-    return name.size() == kTempPrefix.size() + kTempRandom && name.starts_with(kTempPrefix) &&
-           name.substr(kTempPrefix.size()).find_first_not_of(kTempLetters) ==
-               std::string_view::npos;
+bool isTempName(std::string_view name, std::string_view prefix) {
+    return name.size() == prefix.size() + kTempRandom && name.starts_with(prefix) &&
+           name.substr(prefix.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
 }
 
 // A temporary file left alone for this long without its lock is the
@@ -213,7 +94,7 @@ constexpr time_t kLeftoverAge = 30;
 
 // Removes the temporary files of saves that died midway in the directory
 // (killed, the power gone): the game's own, old enough, and unlocked.
-void removeLeftovers(int dirFd) {
+void removeLeftovers(int dirFd, std::string_view prefix) {
     std::vector<std::string> names;
     {
         const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -224,7 +105,7 @@ void removeLeftovers(int dirFd) {
             return;
         }
         while (const dirent* e = ::readdir(dir))
-            if (isTempName(e->d_name)) names.emplace_back(e->d_name);
+            if (isTempName(e->d_name, prefix)) names.emplace_back(e->d_name);
         ::closedir(dir);
     }
     const time_t now = ::time(nullptr);
@@ -283,12 +164,13 @@ enum class Replaced {
 
 // Writes `bytes` to a new file in the directory and renames it over `name`.
 // The new file is nameless until it is complete where the file system can
-// do that, and named ".korvan2-save-XXXXXX" otherwise; either way it is
+// do that, and named with the prefix and six letters or digits otherwise; either way it is
 // locked while it has a name (see removeLeftovers). `old` is the file that
 // is replaced, if there is one: the new file takes its mode, group and
 // extended attributes.
-Replaced replaceByRename(int dirFd, const std::string& name, const std::string& bytes,
-                         const fs::path& target, const struct stat* old, bool nameless, int& err) {
+Replaced replaceByRename(int dirFd, std::string_view prefix, const std::string& name,
+                         const std::string& bytes, const fs::path& target, const struct stat* old,
+                         bool nameless, int& err) {
     const mode_t mode = old != nullptr ? (old->st_mode & 07777) : newFileMode();
     err = 0;
     std::string temp;
@@ -304,7 +186,7 @@ Replaced replaceByRename(int dirFd, const std::string& name, const std::string& 
         }
     } else {
         for (int tries = 0; tries < 100 && !fd.ok(); ++tries) {
-            temp = tempName();
+            temp = tempName(prefix);
             fd = Fd(::openat(dirFd, temp.c_str(),
                              O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
             if (!fd.ok() && errno != EEXIST) break;
@@ -340,7 +222,7 @@ Replaced replaceByRename(int dirFd, const std::string& name, const std::string& 
         // from the descriptor itself needs a privilege the game lacks).
         const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
         for (int tries = 0; tries < 100; ++tries) {
-            temp = tempName();
+            temp = tempName(prefix);
             if (::linkat(AT_FDCWD, self.c_str(), dirFd, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 break;
             const int linkErr = errno;
@@ -395,29 +277,11 @@ int writeInPlace(const fs::path& target, const std::string& bytes) {
     const int closeErr = fd.close();
     return err != 0 ? err : closeErr;
 }
+
 }  // namespace
 
-std::string savedGameText(const GameState& s) {
-    std::string out;
-    visitSavedFields(s, Overloaded{
-                            [&](std::int16_t n) { out += std::to_string(n) + "\r\n"; },
-                            [&](const Text& t) { out += t + "\r\n"; },
-                        });
-    return out;
-}
-
-std::int16_t readSavedGame(const fs::path& file, GameState& s) {
-    std::string bytes;
-    if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
-    TextFileReader in = TextFileReader::fromBytes(std::move(bytes));
-    visitSavedFields(s, Overloaded{
-                            [&](std::int16_t& n) { n = parseNumber(in.readLine()); },
-                            [&](Text& t) { t = in.readLine(); },
-                        });
-    return io::Ok;
-}
-
-std::int16_t writeSavedGame(const fs::path& file, const std::string& bytes) {
+DurableWrite writeDurably(const fs::path& file, const std::string& bytes,
+                          std::string_view tempPrefix) {
     const FileSizeSignalIgnored noSignal;
 
     // A name that is a link: the game is saved where the link points, and
@@ -430,26 +294,34 @@ std::int16_t writeSavedGame(const fs::path& file, const std::string& bytes) {
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
 
+    DurableWrite result;
+    result.target = target;
+    const auto failed = [&](int err) {
+        result.error = err;
+        return result;
+    };
     struct stat st {};
     bool exists = false;
     if (::stat(target.c_str(), &st) == 0) {
         exists = true;
-        if (S_ISDIR(st.st_mode)) return ioErrorOf(EISDIR, target, true);
+        if (S_ISDIR(st.st_mode)) return failed(EISDIR);
         // A device or a pipe is not a saved game and is not written.
-        if (!S_ISREG(st.st_mode)) return io::AccessDenied;
+        if (!S_ISREG(st.st_mode)) {
+            result.notRegular = true;
+            return result;
+        }
         // The old save is replaced only where it could have been written.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return ioErrorOf(errno, target, true);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failed(errno);
     } else if (errno != ENOENT) {
-        return ioErrorOf(errno, target, true);
+        return failed(errno);
     }
 
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const std::string name = target.filename();
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd.ok()) return ioErrorOf(errno, target, true);
+    if (!dirFd.ok()) return failed(errno);
     const bool dirWritable = ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-    if (dirWritable) removeLeftovers(dirFd.get());
+    if (dirWritable) removeLeftovers(dirFd.get(), tempPrefix);
 
     // A new file replaces the old one by a rename, so that a save cut short
     // leaves the old one whole, but only where that loses nothing: the
@@ -461,30 +333,12 @@ std::int16_t writeSavedGame(const fs::path& file, const std::string& bytes) {
     Replaced how = Replaced::KeepInPlace;
     if (byRename) {
         const struct stat* old = exists ? &st : nullptr;
-        how = replaceByRename(dirFd.get(), name, bytes, target, old, true, err);
+        how = replaceByRename(dirFd.get(), tempPrefix, name, bytes, target, old, true, err);
         if (how == Replaced::CannotName)
-            how = replaceByRename(dirFd.get(), name, bytes, target, old, false, err);
+            how = replaceByRename(dirFd.get(), tempPrefix, name, bytes, target, old, false, err);
     }
     if (how == Replaced::KeepInPlace) err = writeInPlace(target, bytes);
-    return ioErrorOf(err, target, true);
-}
-
-std::int16_t ioErrorOf(int err, const fs::path& file, bool writing) {
-    switch (err) {
-        case 0: return io::Ok;
-        case ENOENT: return parentExists(file) ? io::FileNotFound : io::PathNotFound;
-        case ENOTDIR: return io::PathNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case ENXIO: return io::AccessDenied;  // a socket, a device without its driver
-        case EROFS: return io::WriteProtected;
-        case EIO: return writing ? io::DiskWrite : io::DiskRead;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return io::DiskWrite;
-        default: return io::OtherFailure;
-    }
+    return failed(err);
 }
 
 }  // namespace korvan

@@ -1,0 +1,130 @@
+#include "save/save_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/durable_file.h"
+#include "save/dos_errors.h"
+#include "world/number.h"
+#include "world/text_file.h"
+
+namespace korvan {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Visits the saved fields of `s` in the order of their lines in the file:
+// `v` gets each number field (std::int16_t) and each text field (Text).
+template <class State, class Visitor>
+void visitSavedFields(State& s, Visitor&& v) {
+    v(s.location);                           // 1
+    v(s.money);                              // 2
+    v(s.itemCount);                          // 3
+    v(s.score);                              // 4
+    v(s.bookPresent);                        // 5
+    v(s.corpseNoteState);                    // 6
+    v(s.corpseState);                        // 7
+    v(s.stonesIntact);                       // 8
+    v(s.reserved1);                          // 9
+    v(s.deadCardState);                      // 10
+    v(s.creditCardState);                    // 11
+    v(s.smugglerState);                      // 12
+    v(s.shovelState);                        // 13
+    v(s.reserved2);                          // 14
+    v(s.reserved3);                          // 15
+    v(s.reserved4);                          // 16
+    v(s.killerPresent);                      // 17
+    v(s.reserved6);                          // 18: reserved6 comes before reserved5
+    v(s.reserved5);                          // 19
+    for (auto& slot : s.inventory) v(slot);  // 20-29: slots 1 to 10
+    v(s.slovakPolicemanPresent);             // 30
+    v(s.russianPolicemanPresent);            // 31
+    v(s.ticketBought);                       // 32
+    v(s.reserved7);                          // 33
+    v(s.bossState);                          // 34
+    v(s.briefcaseState);                     // 35
+    v(s.day);                                // 36
+    v(s.clock);                              // 37
+    v(s.policeCalled);                       // 38
+    v(s.crimeSceneState);                    // 39
+    v(s.fakeCardState);                      // 40
+    v(s.bossNumberKnown);                    // 41
+    v(s.cardCodeState);                      // 42
+    v(s.moscowTripState);                    // 43
+    v(s.bossMeetingState);                   // 44
+}
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// The longest file that is read as a saved game. A save is 44 lines of at
+// most 255 characters, 11 KB at the very most; a longer file is not a save.
+constexpr std::size_t kMaxSaveBytes = 64 * 1024;
+
+// The whole of the saved game `file` into `bytes`. Only a regular file is
+// read: a pipe would make the game wait for ever at the open and a device
+// could be read without end, so the name is opened without waiting and
+// looked at before anything is read. Anything else, and a file longer than
+// any save, is refused as access denied.
+std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.ok()) return ioErrorOf(errno, file, false);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
+    if (!S_ISREG(st.st_mode)) return io::AccessDenied;
+    if (st.st_size > static_cast<off_t>(kMaxSaveBytes)) return io::AccessDenied;
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    // One byte more than the bound: a file that grew meanwhile is seen.
+    bytes.resize(kMaxSaveBytes + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return io::DiskRead;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxSaveBytes) return io::AccessDenied;
+    bytes.resize(got);
+    return io::Ok;
+}
+
+}  // namespace
+
+std::string savedGameText(const GameState& s) {
+    std::string out;
+    visitSavedFields(s, Overloaded{
+                            [&](std::int16_t n) { out += std::to_string(n) + "\r\n"; },
+                            [&](const Text& t) { out += t + "\r\n"; },
+                        });
+    return out;
+}
+
+std::int16_t readSavedGame(const fs::path& file, GameState& s) {
+    std::string bytes;
+    if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
+    TextFileReader in = TextFileReader::fromBytes(std::move(bytes));
+    visitSavedFields(s, Overloaded{
+                            [&](std::int16_t& n) { n = parseNumber(in.readLine()); },
+                            [&](Text& t) { t = in.readLine(); },
+                        });
+    return io::Ok;
+}
+
+std::int16_t writeSavedGame(const fs::path& file, const std::string& bytes) {
+    const DurableWrite w = writeDurably(file, bytes, ".korvan2-save-");
+    if (w.notRegular) return io::AccessDenied;
+    return ioErrorOf(w.error, w.target, true);
+}
+
+}  // namespace korvan
