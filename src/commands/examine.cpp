@@ -5,9 +5,10 @@
 
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "commands/things.h"
 #include "console/keys.h"
 #include "game/load.h"
+#include "game/places.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
 
 namespace korvan {
@@ -19,7 +20,7 @@ constexpr int kBoxLeft = 3, kBoxTop = 12, kBoxRight = 78, kBoxBottom = 16;
 constexpr std::size_t kBoxWidth = kBoxRight - kBoxLeft + 1;
 
 bool corpseWithNote(const GameState& s) {
-    return s.location == 51 && s.chosenThing == thing::Corpse && s.corpseState == 1;
+    return s.location == place::BurialPlace && s.chosenThing == thing::Corpse && s.corpseState == 1;
 }
 
 // The object text of the chosen thing, or 0 when no thing of that name can be
@@ -27,13 +28,13 @@ bool corpseWithNote(const GameState& s) {
 int examineTextOf(const GameState& s) {
     const Text& t = s.chosenThing;
     const int at = s.location;
-    if (t == thing::PhoneBook && at == 1) return 1;
-    if (t == thing::Phone && at == 1) return 2;
-    if (t == thing::Toilet && at == 8) return 12;
-    if (t == thing::CashMachine && at == 37) return 27;
-    if (t == thing::Chronicle && at == 50) return 14;
-    if (t == thing::TicketOffice && at == 55) return 15;
-    if (t == thing::Phone && at == 72) return 29;
+    if (t == thing::PhoneBook && at == place::Home) return 1;
+    if (t == thing::Phone && at == place::Home) return 2;
+    if (t == thing::Toilet && at == place::Toilet) return 12;
+    if (t == thing::CashMachine && at == place::CashMachine) return 27;
+    if (t == thing::Chronicle && at == place::Chronicle) return 14;
+    if (t == thing::TicketOffice && at == place::TicketOffice) return 15;
+    if (t == thing::Phone && at == place::Hotel) return 29;
     if (t == thing::SlovakPoliceman) return 16;
     if (t == thing::RussianPoliceman) return 17;
     if (t == thing::Money) return 3;

@@ -2,8 +2,9 @@
 // the use text area, and the killer at the chronicle.
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "commands/things.h"
 #include "game/load.h"
+#include "game/places.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
 
 namespace korvan {
@@ -20,7 +21,7 @@ void withText(GameState& s, int id) {
 
 // The condition of the wrong thing in the boss's office while the boss waits.
 bool wrongThingBeforeTheBoss(const GameState& s) {
-    return s.location == 69 && s.chosenThing != thing::OwnCard &&
+    return s.location == place::BossOffice && s.chosenThing != thing::OwnCard &&
            (s.clock == "12:10" || s.clock == "12:00") && s.bossMeetingState == 1;
 }
 
@@ -31,12 +32,12 @@ void useRules(Game& g) {
     GameState& s = g.s;
     const Text& t = s.chosenThing;
 
-    if (t == thing::PhoneBook && s.location == 1) withText(s, 1);
-    if (t == thing::Phone && (s.location == 72 || s.location == 1)) {
+    if (t == thing::PhoneBook && s.location == place::Home) withText(s, 1);
+    if (t == thing::Phone && (s.location == place::Hotel || s.location == place::Home)) {
         phoneCall(g);
         s.outcome = 2;
     }
-    if (t == thing::Money && s.location == 4 && s.shovelState == 1) {
+    if (t == thing::Money && s.location == place::Shop && s.shovelState == 1) {
         withText(s, 3);
         s.chosenThing = thing::Shovel;
         // With no room for the shovel nothing is sold: no payment, no points.
@@ -48,23 +49,25 @@ void useRules(Game& g) {
             s.clock = "8:30";
         }
     }
-    if (t == thing::Toilet && s.location == 8) withText(s, 7);
-    if (t == thing::Book && s.location == 8) withText(s, 9);
-    if (t == thing::Money && s.location == 25) {
+    if (t == thing::Toilet && s.location == place::Toilet) withText(s, 7);
+    if (t == thing::Book && s.location == place::Toilet) withText(s, 9);
+    if (t == thing::Money && s.location == place::FiveSkPlace) {
         withText(s, 10);
         add(s.money, -5);
     }
-    if (t == thing::PhoneBooth && s.location == 28 && s.deadCardState >= 0 && s.deadCardState <= 2)
+    if (t == thing::PhoneBooth && s.location == place::PhoneBooth && s.deadCardState >= 0 &&
+        s.deadCardState <= 2)
         withText(s, 8);
-    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 2) withText(s, 14);
-    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 1) {
+    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 2)
+        withText(s, 14);
+    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 1) {
         withText(s, 12);
         s.clock = "18:05";
         add(s.score, 30);
         add(s.money, 15000);
         s.cardCodeState = 2;
     }
-    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 0) {
+    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 0) {
         // Without the code the machine swallows the card; its slot stays,
         // empty, inside the count.
         withText(s, 13);
@@ -74,7 +77,7 @@ void useRules(Game& g) {
         s.cardCodeState = 2;
         s.slot(6).clear();
     }
-    if (t == thing::KillersCard && s.location == 41 && s.smugglerState == 1) {
+    if (t == thing::KillersCard && s.location == place::Smuggler && s.smugglerState == 1) {
         withText(s, 11);
         s.clock = "14:40";
         add(s.score, 50);
@@ -82,18 +85,19 @@ void useRules(Game& g) {
         s.smugglerState = 2;
         s.creditCardState = 1;
     }
-    if (t == thing::FakeCard && s.location == 50 && s.killerPresent == 1) {
+    if (t == thing::FakeCard && s.location == place::Chronicle && s.killerPresent == 1) {
         killerScene(g);
         s.outcome = 2;
     }
-    if (t == thing::Shovel && s.location == 51 && s.shovelState == 0) {
+    if (t == thing::Shovel && s.location == place::BurialPlace && s.shovelState == 0) {
         withText(s, 4);
         s.shovelState = 2;
         s.stonesIntact = 0;
         s.corpseState = 1;
         add(s.score, 20);
     }
-    if (t == thing::Money && s.location == 55 && s.day == 3 && s.clock == "10:30") {
+    if (t == thing::Money && s.location == place::TicketOffice && s.day == 3 &&
+        s.clock == "10:30") {
         withText(s, 15);
         add(s.money, -10000);
         s.clock = "11:40";
@@ -102,19 +106,20 @@ void useRules(Game& g) {
         s.slot(7) = thing::Ticket;
         add(s.itemCount, 1);
     }
-    if (t == thing::Ticket && s.location == 56 && s.clock == "11:40") {
+    if (t == thing::Ticket && s.location == place::SlovakPoliceman && s.clock == "11:40") {
         withText(s, 16);
         s.clock = "12:00";
         add(s.score, 20);
     }
-    if (t == thing::OwnCard && s.location == 69 && s.clock == "12:00") {
+    if (t == thing::OwnCard && s.location == place::BossOffice && s.clock == "12:00") {
         withText(s, 17);
         s.clock = "12:10";
         add(s.score, 50);
         s.bossMeetingState = 2;
     }
     if (wrongThingBeforeTheBoss(s)) withText(s, 18);
-    if (t == thing::Revolver && s.location == 69 && s.clock == "12:10" && s.bossMeetingState == 2) {
+    if (t == thing::Revolver && s.location == place::BossOffice && s.clock == "12:10" &&
+        s.bossMeetingState == 2) {
         withText(s, 19);
         s.bossState = 2;
         s.clock = "12:20";
@@ -185,7 +190,7 @@ void useCommand(Game& g) {
     }
     // The wrong thing before the boss: text 18 stays until a key, then death.
     if (wrongThingBeforeTheBoss(s)) deathScreen(g);
-    if (s.outcome == 0 && s.location == 28) {
+    if (s.outcome == 0 && s.location == place::PhoneBooth) {
         // The key that dismissed the booth's text is still waiting: it is
         // the first answer to the emergency prompt.
         con.waitForAnyKey();

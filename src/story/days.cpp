@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "game/places.h"
 #include "game/turn_screen.h"
 #include "story/scene_text.h"
 #include "story/story.h"
@@ -17,7 +18,7 @@ void searchCommand(Game& g) {
     GameState& s = g.s;
     messageBox(g);
     s.outcome = 1;
-    if (s.deadCardState == 0 && s.location == 35) {
+    if (s.deadCardState == 0 && s.location == place::Dump) {
         writeLines(con, 5, 19,
                    {"Zapchal si si nos a pustil si sa do prehrabávania smetí..."_k,
                     "Fuj, to je ale brajgel... Chce sa ti vracať, práve si totiž našiel,"_k,
@@ -28,7 +29,7 @@ void searchCommand(Game& g) {
         s.score += 40;
         s.outcome = 0;
     }
-    if (s.location == 1 || s.location == 8) {
+    if (s.location == place::Home || s.location == place::Toilet) {
         s.outcome = 0;
         writeLines(con, 5, 19,
                    {"Čo by si asi chcel nájsť u seba doma???"_k,
@@ -70,17 +71,17 @@ void nextDayCommand(Game& g) {
     s.outcome = 1;
     // A day ends only where the player sleeps, and only with every point of
     // the day earned.
-    if (s.day == 1 && s.score == 200 && s.location == 1) {
+    if (s.day == 1 && s.score == 200 && s.location == place::Home) {
         s.day = 2;
         eveningScene(g);
         s.outcome = 0;
     }
-    if (s.day == 2 && s.score == 400 && s.location == 1) {
+    if (s.day == 2 && s.score == 400 && s.location == place::Home) {
         s.day = 3;
         eveningScene(g);
         s.outcome = 0;
     }
-    if (s.day == 3 && s.score == 500 && s.location == 72) {
+    if (s.day == 3 && s.score == 500 && s.location == place::Hotel) {
         s.day = 4;
         eveningScene(g);
         return;  // the last morning goes straight into the next turn
@@ -90,8 +91,8 @@ void nextDayCommand(Game& g) {
         con.writeLnAt(5, 20, "Nie, nie... Ešte nie je čas odpočívať."_k);
         con.writeLnAt(5, 21, "Nakoniec: aj tak ešte nie si unavený."_k);
     }
-    if (s.outcome == 1 && (s.score == 200 || s.score == 400 || s.score == 500) && s.location != 1 &&
-        s.location != 72) {
+    if (s.outcome == 1 && (s.score == 200 || s.score == 400 || s.score == 500) &&
+        s.location != place::Home && s.location != place::Hotel) {
         messageBox(g);
         con.writeLnAt(5, 20,
                       "Snáď nebudeš spať na ulici?! Aj keby si chcel, ja ťa tak nenechám."_k);

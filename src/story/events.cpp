@@ -5,6 +5,8 @@
 
 #include "console/keys.h"
 #include "game/load.h"
+#include "game/places.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
 #include "story/scene_text.h"
 #include "story/story.h"
@@ -16,14 +18,14 @@ using story::writeLines;
 void runTurnStartEvents(Game& g) {
     GameState& s = g.s;
     // Each test sees what the scenes before it have left.
-    if (s.location == 51 && s.crimeSceneState == 1) crimeSceneQuestioning(g);
+    if (s.location == place::BurialPlace && s.crimeSceneState == 1) crimeSceneQuestioning(g);
     if (s.day == 2 && s.fakeCardState == 1 && s.money >= 1000) postmanDelivery(g);
     s.killerPresent = (s.day == 2 && s.clock == "13:10"_k) ? 1 : 0;
     if (s.day == 3 && s.clock == "12:00"_k) flightToMoscow(g);
-    if (s.day == 4 && s.clock == "12:20"_k && s.location == 68 && s.moscowTripState == 4 &&
-        s.slot(9) == "Aktovku"_k)
+    if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut &&
+        s.moscowTripState == 4 && s.slot(9) == thing::Briefcase)
         victoryEnding(g);
-    if (s.day == 4 && s.clock == "12:20"_k && s.location == 68 && s.briefcaseState == 1)
+    if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut && s.briefcaseState == 1)
         deathOnTheWayOut(g);
 }
 
@@ -32,8 +34,8 @@ namespace {
 // The investigator takes the dead man's card back, from the three layouts the
 // first day can leave it in; a card held anywhere else stays.
 void handOverDeadCard(GameState& s) {
-    const auto card = "ID Kartu (mŕtvoly)"_k;
-    const auto shovel = "Lopatu"_k;
+    const auto card = thing::DeadMansCard;
+    const auto shovel = thing::Shovel;
     if (s.slot(3) == card && s.slot(4).empty()) {
         s.slot(3).clear();
         --s.itemCount;
@@ -114,7 +116,7 @@ void postmanDelivery(Game& g) {
     s.score += 10;
     // Set, not counted up: four slots are in use when the parcel comes.
     s.itemCount = 5;
-    s.slot(5) = "ID Kartu (falošnú)"_k;
+    s.slot(5) = thing::FakeCard;
     con.waitForKey('1');
     // Back to the turn's own background; the location stays loaded.
     drawTurnBackground(g);
@@ -130,7 +132,7 @@ void flightToMoscow(Game& g) {
                 "Zobudila ťa až letuška, ktorá ťa upozornila, že budete pristávať na"_k,
                 "Moskovskom letisku. Keď ste pristáli, tak si vystúpil. Kamarát ťa"_k,
                 "už čakal a zaviezol ťa do hotela. Cestou ti dal novučičký revolver."_k});
-    s.slot(8) = "Revolver"_k;
+    s.slot(8) = thing::Revolver;
     ++s.itemCount;
     // The line end on the last row scrolls the whole screen up one row.
     con.writeLnAt(35, 25, "Stlač 1"_k);
@@ -138,7 +140,7 @@ void flightToMoscow(Game& g) {
     s.clock = "16:45"_k;
     s.score += 30;
     s.moscowTripState = 3;
-    s.location = 72;
+    s.location = place::Hotel;
     drawTurnBackground(g);
     // The hotel replaces the location the turn began at.
     loadLocation(g.world, s);
