@@ -8,7 +8,8 @@
 #include <sstream>
 
 #include "console/kamenicky.h"
-#include "game/state.h"
+#include "game/places.h"
+#include "game/texts.h"
 #include "world/text_file.h"
 
 namespace korvan::worldcheck {
@@ -23,90 +24,42 @@ constexpr std::array<int, 4> kOpposite = {1, 0, 3, 2};
 
 struct Named {
     int number;
-    const char* what;
+    std::string what;
 };
 
 // The locations the game's rules name.
-constexpr Named kNamedLocations[] = {
-    {1, "home"},
-    {4, "the shop with the shovel"},
-    {8, "the toilet at home"},
-    {25, "where money costs 5 Sk"},
-    {28, "the street phone booth"},
-    {35, "the dump"},
-    {37, "the cash machine"},
-    {41, "the smuggler"},
-    {50, "the chronicle in the museum"},
-    {51, "the burial place under the stones"},
-    {55, "the ticket office"},
-    {56, "the Slovak policeman"},
-    {57, "the Russian policeman"},
-    {68, "the way out of the boss's building"},
-    {69, "the boss's office"},
-    {72, "the hotel room"},
-};
+const std::vector<Named> kNamedLocations = [] {
+    std::vector<Named> table;
+    for (const place::Named& p : place::kNamed) table.push_back({p.number, p.what});
+    return table;
+}();
 
 // The Bratislava places of the story, each to be reached from home.
-constexpr int kBratislavaStory[] = {4, 8, 25, 28, 35, 37, 41, 50, 51, 55, 56};
+constexpr int kBratislavaStory[] = {place::Shop,         place::Toilet,         place::FiveSkPlace,
+                                    place::PhoneBooth,   place::Dump,           place::CashMachine,
+                                    place::Smuggler,     place::Chronicle,      place::BurialPlace,
+                                    place::TicketOffice, place::SlovakPoliceman};
 // The Moscow places of the story, each to be reached from the hotel.
-constexpr int kMoscowStory[] = {kRussianPoliceman, kWayOut, kOffice};
+constexpr int kMoscowStory[] = {place::RussianPoliceman, place::WayOut, place::BossOffice};
 
 // Examine texts: what each one describes.
-constexpr Named kExamineTexts[] = {
-    {1, "Telefónny zoznam"},
-    {2, "Telefón at home"},
-    {3, "Peniaze"},
-    {4, "ID Kartu (vlastnú)"},
-    {5, "ID Kartu (mŕtvoly)"},
-    {6, "ID Kartu (falošnú)"},
-    {7, "ID Kartu (zabijáka)"},
-    {8, "Telefónnu búdku"},
-    {9, "Mŕtvolu"},
-    {10, "Kamene"},
-    {11, "Lopatu"},
-    {12, "Záchod"},
-    {13, "Knihu"},
-    {14, "Kroniku"},
-    {15, "Pokladňu"},
-    {16, "Slovenského policajta"},
-    {17, "Ruského policajta"},
-    {20, "Šéfa mafie"},
-    {21, "Revolver"},
-    {22, "Aktovku"},
-    {23, "Odhrabané kamene"},
-    {24, "Zabijáka"},
-    {25, "Pašeráka"},
-    {26, "Kreditkartu"},
-    {27, "Bankomat"},
-    {28, "Cestovný lístok"},
-    {29, "Telefón in the hotel"},
-    {30, "Mŕtveho šéfa mafie"},
-};
+const std::vector<Named> kExamineTexts = [] {
+    std::vector<Named> table;
+    for (const examineText::Entry& e : examineText::kTable)
+        table.push_back({e.number, kam::toUtf8(e.thing) + e.where});
+    return table;
+}();
 
 // Use texts: the rule that shows each one.
-constexpr Named kUseTexts[] = {
-    {1, "reading the telephone directory"},
-    {3, "buying the shovel"},
-    {4, "digging under the stones"},
-    {7, "the toilet"},
-    {8, "the street phone booth"},
-    {9, "the book"},
-    {10, "paying 5 Sk"},
-    {11, "the smuggler's deal"},
-    {12, "the cash machine paying out"},
-    {13, "the cash machine keeping the card"},
-    {14, "the emptied cash machine"},
-    {15, "buying the air ticket"},
-    {16, "showing the air ticket"},
-    {17, "showing one's ID card to the boss"},
-    {18, "the wrong thing in the boss's office"},
-    {19, "shooting the boss"},
-};
+const std::vector<Named> kUseTexts = [] {
+    std::vector<Named> table;
+    for (const useText::Entry& e : useText::kTable) table.push_back({e.number, e.what});
+    return table;
+}();
 
-template <std::size_t N>
-const char* whatOf(const Named (&table)[N], int n) {
+const char* whatOf(const std::vector<Named>& table, int n) {
     for (const Named& e : table)
-        if (e.number == n) return e.what;
+        if (e.number == n) return e.what.c_str();
     return nullptr;
 }
 
@@ -149,8 +102,7 @@ private:
     bool load(const std::string& file, const std::function<void()>& loader);
     void checkLine(const std::string& file, int line, const std::string& text, std::size_t width,
                    const std::string& what, const char* where);
-    template <std::size_t N>
-    void checkTexts(const fs::path& path, const Named (&table)[N], std::size_t maxLines,
+    void checkTexts(const fs::path& path, const std::vector<Named>& table, std::size_t maxLines,
                     std::size_t width, bool examine);
     void checkLocations();
     void checkMap();
@@ -231,7 +183,7 @@ Scan Checker::scan(const fs::path& path, std::size_t maxLines, bool exitsFile) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // An exit that leads to a location: not 0 (none) and not the deadly mark.
-bool leadsTo(int exit) { return exit > 0 && exit < kDeadly; }
+bool leadsTo(int exit) { return exit > 0 && exit < place::Deadly; }
 
 // A field of the exits line: a digit and a blank, or two digits without a
 // leading zero.
@@ -269,9 +221,8 @@ void Checker::checkLine(const std::string& file, int line, const std::string& te
                 std::to_string(width));
 }
 
-template <std::size_t N>
-void Checker::checkTexts(const fs::path& path, const Named (&table)[N], std::size_t maxLines,
-                         std::size_t width, bool examine) {
+void Checker::checkTexts(const fs::path& path, const std::vector<Named>& table,
+                         std::size_t maxLines, std::size_t width, bool examine) {
     const std::string file = path.filename().string();
     const Scan s = scan(path, maxLines, false);
     if (!s.opened) return;
@@ -309,7 +260,7 @@ void Checker::checkTexts(const fs::path& path, const Named (&table)[N], std::siz
                 checkLine(file, at, text, width, lineWhat,
                           "the examine box (76 columns, where a full row would wrap and the "
                           "next line end would scroll the box)");
-                if (t.number == kMoneyText && i + 1 == kMoneyLine) {
+                if (t.number == examineText::Money && i + 1 == kMoneyLine) {
                     checkLine(file, at, text, width - kMoneyRoom, lineWhat,
                               "with the amount and \" SK.\" appended (up to 10 characters), "
                               "the examine box");
@@ -375,7 +326,7 @@ void Checker::checkLocations() {
 
     for (const auto& [n, place] : report_.places) {
         bool deadly = false;
-        for (int e : place.exits) deadly = deadly || e == kDeadly;
+        for (int e : place.exits) deadly = deadly || e == place::Deadly;
         if (deadly) report_.deadly.insert(n);
     }
     for (const auto& [n, place] : report_.places) {
@@ -386,7 +337,7 @@ void Checker::checkLocations() {
                         " is deadly (99), but the story needs the player to live there");
         for (std::size_t d = 0; d < 4; ++d) {
             const int to = place.exits[d];
-            if (to == 0 || to == kDeadly) continue;
+            if (to == 0 || to == place::Deadly) continue;
             const std::string exit = "location " + std::to_string(n) + ": the exit to the " +
                                      kDirectionNames[d] + " (" + std::to_string(to) + ")";
             if (deadly) {
@@ -426,8 +377,8 @@ std::map<int, int> Checker::walk(int from) const {
 }
 
 void Checker::checkMap() {
-    const auto fromHome = walk(kHome);
-    const auto fromHotel = walk(kHotel);
+    const auto fromHome = walk(place::Home);
+    const auto fromHotel = walk(place::Hotel);
     for (const auto& [n, s] : fromHome) report_.bratislava.insert(n);
     for (const auto& [n, s] : fromHotel) report_.moscow.insert(n);
 
@@ -452,8 +403,8 @@ void Checker::checkMap() {
                     "no walk leads back to " + std::string(startName) + " (" +
                         std::to_string(start) + ") from location(s) " + listOf(traps));
     };
-    checkCity(fromHome, kHome, "home", kBratislavaStory, report_.stepsFromHome);
-    checkCity(fromHotel, kHotel, "the hotel", kMoscowStory, report_.stepsFromHotel);
+    checkCity(fromHome, place::Home, "home", kBratislavaStory, report_.stepsFromHome);
+    checkCity(fromHotel, place::Hotel, "the hotel", kMoscowStory, report_.stepsFromHotel);
 
     std::vector<int> both, nowhere;
     for (const auto& [n, place] : report_.places) {
@@ -471,12 +422,13 @@ void Checker::checkMap() {
                 "location " + std::to_string(n) +
                     " cannot be reached on foot, neither from home (1) nor from the hotel (72)");
 
-    if (const auto office = report_.places.find(kOffice); office != report_.places.end()) {
+    if (const auto office = report_.places.find(place::BossOffice);
+        office != report_.places.end()) {
         bool out = false;
         for (std::size_t d = 0; d < 4; ++d) {
             const int to = office->second.exits[d];
-            if (to == kWayOut) out = true;
-            if (to != 0 && to != kWayOut)
+            if (to == place::WayOut) out = true;
+            if (to != 0 && to != place::WayOut)
                 problem("smery.dat", office->second.exitsLine,
                         std::string("the boss's office (69) must be left only through the way "
                                     "out (68), but its exit to the ") +

@@ -13,19 +13,11 @@
 
 namespace korvan::worldcheck {
 
-inline constexpr int kHome = 1;
-inline constexpr int kHotel = 72;
-inline constexpr int kRussianPoliceman = 57;
-inline constexpr int kWayOut = 68;
-inline constexpr int kOffice = 69;
-inline constexpr int kDeadly = 99;
-
 // Where description lines, examine texts and use texts are shown.
 inline constexpr std::size_t kDescriptionWidth = 77;  // column 3 up to the frame
 inline constexpr std::size_t kDescriptionLines = 9;
 inline constexpr std::size_t kExamineWidth = 75;  // a full 76-column row wraps
 inline constexpr std::size_t kExamineLines = 4;
-inline constexpr int kMoneyText = 3;
 inline constexpr std::size_t kMoneyLine = 3;
 inline constexpr std::size_t kMoneyRoom = 10;  // up to "-32768" and " SK."
 inline constexpr std::size_t kUseWidth = 76;   // columns 3 to 78

@@ -4,6 +4,7 @@
 #include "commands/layout.h"
 #include "game/load.h"
 #include "game/places.h"
+#include "game/texts.h"
 #include "game/things.h"
 #include "game/turn_screen.h"
 
@@ -32,13 +33,13 @@ void useRules(Game& g) {
     GameState& s = g.s;
     const Text& t = s.chosenThing;
 
-    if (t == thing::PhoneBook && s.location == place::Home) withText(s, 1);
+    if (t == thing::PhoneBook && s.location == place::Home) withText(s, useText::PhoneBook);
     if (t == thing::Phone && (s.location == place::Hotel || s.location == place::Home)) {
         phoneCall(g);
         s.outcome = 2;
     }
     if (t == thing::Money && s.location == place::Shop && s.shovelState == 1) {
-        withText(s, 3);
+        withText(s, useText::ShovelBought);
         s.chosenThing = thing::Shovel;
         // With no room for the shovel nothing is sold: no payment, no points.
         addToInventory(g);
@@ -49,19 +50,19 @@ void useRules(Game& g) {
             s.clock = "8:30";
         }
     }
-    if (t == thing::Toilet && s.location == place::Toilet) withText(s, 7);
-    if (t == thing::Book && s.location == place::Toilet) withText(s, 9);
+    if (t == thing::Toilet && s.location == place::Toilet) withText(s, useText::Toilet);
+    if (t == thing::Book && s.location == place::Toilet) withText(s, useText::Book);
     if (t == thing::Money && s.location == place::FiveSkPlace) {
-        withText(s, 10);
+        withText(s, useText::FiveSk);
         add(s.money, -5);
     }
     if (t == thing::PhoneBooth && s.location == place::PhoneBooth && s.deadCardState >= 0 &&
         s.deadCardState <= 2)
-        withText(s, 8);
+        withText(s, useText::PhoneBooth);
     if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 2)
-        withText(s, 14);
+        withText(s, useText::CashMachineEmpty);
     if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 1) {
-        withText(s, 12);
+        withText(s, useText::CashPaidOut);
         s.clock = "18:05";
         add(s.score, 30);
         add(s.money, 15000);
@@ -70,7 +71,7 @@ void useRules(Game& g) {
     if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 0) {
         // Without the code the machine swallows the card; its slot stays,
         // empty, inside the count.
-        withText(s, 13);
+        withText(s, useText::CardKept);
         s.clock = "14:50";
         add(s.score, 10);
         s.creditCardState = 2;
@@ -78,7 +79,7 @@ void useRules(Game& g) {
         s.slot(6).clear();
     }
     if (t == thing::KillersCard && s.location == place::Smuggler && s.smugglerState == 1) {
-        withText(s, 11);
+        withText(s, useText::SmugglersDeal);
         s.clock = "14:40";
         add(s.score, 50);
         s.slot(6) = thing::CreditCard;
@@ -90,7 +91,7 @@ void useRules(Game& g) {
         s.outcome = 2;
     }
     if (t == thing::Shovel && s.location == place::BurialPlace && s.shovelState == 0) {
-        withText(s, 4);
+        withText(s, useText::Digging);
         s.shovelState = 2;
         s.stonesIntact = 0;
         s.corpseState = 1;
@@ -98,7 +99,7 @@ void useRules(Game& g) {
     }
     if (t == thing::Money && s.location == place::TicketOffice && s.day == 3 &&
         s.clock == "10:30") {
-        withText(s, 15);
+        withText(s, useText::TicketBought);
         add(s.money, -10000);
         s.clock = "11:40";
         add(s.score, 30);
@@ -107,20 +108,20 @@ void useRules(Game& g) {
         add(s.itemCount, 1);
     }
     if (t == thing::Ticket && s.location == place::SlovakPoliceman && s.clock == "11:40") {
-        withText(s, 16);
+        withText(s, useText::TicketShown);
         s.clock = "12:00";
         add(s.score, 20);
     }
     if (t == thing::OwnCard && s.location == place::BossOffice && s.clock == "12:00") {
-        withText(s, 17);
+        withText(s, useText::CardShownToBoss);
         s.clock = "12:10";
         add(s.score, 50);
         s.bossMeetingState = 2;
     }
-    if (wrongThingBeforeTheBoss(s)) withText(s, 18);
+    if (wrongThingBeforeTheBoss(s)) withText(s, useText::WrongThingForBoss);
     if (t == thing::Revolver && s.location == place::BossOffice && s.clock == "12:10" &&
         s.bossMeetingState == 2) {
-        withText(s, 19);
+        withText(s, useText::BossShot);
         s.bossState = 2;
         s.clock = "12:20";
         add(s.score, 100);
