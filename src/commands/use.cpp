@@ -17,7 +17,7 @@ void add(std::int16_t& field, int amount) { field = static_cast<std::int16_t>(fi
 // A rule with a text of pouzi.dat.
 void withText(GameState& s, int id) {
     s.textId = static_cast<std::int16_t>(id);
-    s.outcome = 0;
+    s.outcome = Outcome::Matched;
 }
 
 // The condition of the wrong thing in the boss's office while the boss waits.
@@ -36,14 +36,14 @@ void useRules(Game& g) {
     if (t == thing::PhoneBook && s.location == place::Home) withText(s, useText::PhoneBook);
     if (t == thing::Phone && (s.location == place::Hotel || s.location == place::Home)) {
         phoneCall(g);
-        s.outcome = 2;
+        s.outcome = Outcome::OwnMessage;
     }
     if (t == thing::Money && s.location == place::Shop && s.shovelState == 1) {
         withText(s, useText::ShovelBought);
         s.chosenThing = thing::Shovel;
         // With no room for the shovel nothing is sold: no payment, no points.
         addToInventory(g);
-        if (s.outcome == 0) {
+        if (s.outcome == Outcome::Matched) {
             s.shovelState = 0;
             add(s.money, -300);
             add(s.score, 20);
@@ -88,7 +88,7 @@ void useRules(Game& g) {
     }
     if (t == thing::FakeCard && s.location == place::Chronicle && s.killerPresent == 1) {
         killerScene(g);
-        s.outcome = 2;
+        s.outcome = Outcome::OwnMessage;
     }
     if (t == thing::Shovel && s.location == place::BurialPlace && s.shovelState == 0) {
         withText(s, useText::Digging);
@@ -177,7 +177,7 @@ void useCommand(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
 
-    s.outcome = 1;
+    s.outcome = Outcome::Fallback;
     dottedBackground(g);
     ChoiceDialog(g);
     if (s.choiceCancelled == 1) return;  // the next turn draws over the dialog
@@ -185,20 +185,20 @@ void useCommand(Game& g) {
     layout::shadeUpperRows(con);
     useRules(g);
 
-    if (s.outcome == 0) {
+    if (s.outcome == Outcome::Matched) {
         loadUseText(g.world, s);
         showUseText(g);
     }
     // The wrong thing before the boss: text 18 stays until a key, then death.
     if (wrongThingBeforeTheBoss(s)) deathScreen(g);
-    if (s.outcome == 0 && s.location == place::PhoneBooth) {
+    if (s.outcome == Outcome::Matched && s.location == place::PhoneBooth) {
         // The key that dismissed the booth's text is still waiting: it is
         // the first answer to the emergency prompt.
         con.waitForAnyKey();
         messageBox(g);
         emergencyCall(g);
     }
-    if (s.outcome == 1) {
+    if (s.outcome == Outcome::Fallback) {
         messageBox(g);
         con.writeLnAt(5, 19, "Na tomto mieste a v tomto čase nemôžeš túto vec použiť."_k);
     }
