@@ -6,7 +6,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -14,10 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,11 +38,6 @@ using namespace std::chrono_literals;
 constexpr char kCtrlD = '\x04';
 constexpr char kCtrlL = '\x0c';
 constexpr char kCtrlZ = '\x1a';
-
-bool localeIsUtf8() {
-    const char* codeset = ::nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
 
 class PlainBackend final : public Backend {
 public:
@@ -118,7 +110,7 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
     : setup_(setup),
       terminal_(::isatty(setup.in) == 1),
       outIsTerminal_(::isatty(setup.out) == 1),
-      utf8_(localeIsUtf8()),
+      utf8_(termglyph::localeIsUtf8()),
       input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
       escDelay_(terminal_ ? terminput::escapeDelay() : 0ms) {
     if (terminal_) {
@@ -197,28 +189,7 @@ void PlainBackend::serviceSignals() {
 }
 
 std::string PlainBackend::forLocale(std::string_view kamenicky) const {
-    if (utf8_) return kam::toUtf8(kamenicky);
-    // The characters that the locale has, the others as the terminal shows
-    // them without its line-drawing set: letters without their accents.
-    std::string out;
-    std::mbstate_t state{};
-    for (const char c : kamenicky) {
-        const auto b = static_cast<std::uint8_t>(c);
-        const char32_t g = kam::glyph(b);
-        if (g < 0x80) {
-            out += static_cast<char>(g);
-            continue;
-        }
-        char mb[MB_LEN_MAX];
-        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(g), &state);
-        if (n != static_cast<std::size_t>(-1) && n > 0) {
-            out.append(mb, n);
-        } else {
-            state = {};
-            out += termglyph::fallback(b).ascii;
-        }
-    }
-    return out;
+    return termglyph::forLocale(kamenicky, utf8_);
 }
 
 void PlainBackend::writeOut(std::string_view bytes) {
@@ -245,7 +216,7 @@ void PlainBackend::emit(const std::vector<std::string>& lines) {
 void PlainBackend::complain() {
     for (const std::string& c : input_.takeComplaints()) {
         const std::string line =
-            "korvan2: " + (utf8_ ? c : termglyph::asciiText(kam::fromUtf8(c))) + "\n";
+            "korvan2: " + (utf8_ ? c : termglyph::forLocale(kam::fromUtf8(c), false)) + "\n";
         const ssize_t n = ::write(setup_.err, line.data(), line.size());
         (void)n;
     }

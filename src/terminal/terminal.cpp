@@ -12,7 +12,6 @@
 #include <curses.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -29,6 +28,7 @@
 #include "terminal/painter.h"
 #include "tty/input.h"
 #include "tty/signals.h"
+#include "tty/terminal_glyphs.h"
 #include "tty/terminfo.h"
 
 namespace korvan {
@@ -99,8 +99,7 @@ TerminalBackend::TerminalBackend() {
             "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu.");
     if (gOpen) throw std::logic_error("a terminal is open already");
 
-    const char* codeset = ::nl_langinfo(CODESET);
-    utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    utf8_ = termglyph::localeIsUtf8();
 
     struct termios shellModes {};
     const bool haveModes = ::tcgetattr(STDIN_FILENO, &shellModes) == 0;
