@@ -13,12 +13,10 @@ namespace {
 
 const std::string k37Blanks(37, ' ');
 
-void add(std::int16_t& field, int amount) { field = static_cast<std::int16_t>(field + amount); }
-
 // A call that goes through writes its five rows straight over the contact
 // list; the rows are at least as long as the list lines beneath them.
 void callText(Console& con, const std::array<std::string_view, 5>& rows) {
-    for (int i = 0; i < 5; ++i) con.writeLnAt(5, 19 + i, rows[static_cast<std::size_t>(i)]);
+    con.writeLines(5, 19, rows);
 }
 
 void callRules(Game& g, std::string_view contact) {

@@ -12,8 +12,6 @@ namespace korvan {
 
 namespace {
 
-void add(std::int16_t& field, int amount) { field = static_cast<std::int16_t>(field + amount); }
-
 // A rule with a text of pouzi.dat.
 void withText(GameState& s, int id) {
     s.textId = static_cast<std::int16_t>(id);
@@ -137,7 +135,7 @@ void showUseText(Game& g) {
     con.resetWindow();
     // Lines are written whole: past column 80 they wrap onto the next row,
     // where the next line then starts again at column 3.
-    for (int i = 0; i < 5; ++i) con.writeLnAt(3, 17 + i, g.s.objectTextLines[i]);
+    con.writeLines(3, 17, g.s.objectTextLines);
 }
 
 void killerScene(Game& g) {

@@ -86,6 +86,11 @@ struct GameState {
     bool operator==(const GameState&) const = default;
 };
 
+// Adds `amount` to a number field, which wraps as a 16-bit number.
+inline void add(std::int16_t& field, int amount) {
+    field = static_cast<std::int16_t>(field + amount);
+}
+
 // Resets every field of `s` to the values of a new game.
 void resetToNewGame(GameState& s);
 

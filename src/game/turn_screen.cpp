@@ -9,8 +9,6 @@ namespace korvan {
 
 namespace {
 
-constexpr char kShade = '\xB0';
-
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 }  // namespace

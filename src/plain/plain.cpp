@@ -305,7 +305,7 @@ void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimeP
             virtual_ = std::max(virtual_, *deadline);
             return;
         }
-        while (now() < *deadline) waitInput(terminput::ceilMs(*deadline - now()));
+        while (now() < *deadline) waitInput(ceilMs(*deadline - now()));
         return;
     }
     for (;;) {
@@ -313,14 +313,14 @@ void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimeP
         if (ended_ && !input_.pending()) endOfInput();
         if (deadline && now() >= *deadline) return;
         int timeout = -1;
-        if (deadline && !setup_.noDelay) timeout = terminput::ceilMs(*deadline - now());
+        if (deadline && !setup_.noDelay) timeout = ceilMs(*deadline - now());
         if (deadline && setup_.noDelay) {
             // No key is there, and virtual time runs to the deadline.
             virtual_ = std::max(virtual_, *deadline);
             timeout = 0;
         }
         if (input_.pending() && terminal_) {
-            const int esc = terminput::ceilMs(lastInput_ + escDelay_ - Clock::now());
+            const int esc = ceilMs(lastInput_ + escDelay_ - Clock::now());
             timeout = timeout < 0 ? esc : std::min(timeout, esc);
         }
         waitInput(timeout);

@@ -6,12 +6,9 @@
 #include "console/keys.h"
 #include "game/places.h"
 #include "game/turn_screen.h"
-#include "story/scene_text.h"
 #include "story/story.h"
 
 namespace korvan {
-
-using story::writeLines;
 
 void searchCommand(Game& g) {
     Console& con = g.con;
@@ -19,27 +16,27 @@ void searchCommand(Game& g) {
     messageBox(g);
     s.outcome = Outcome::Fallback;
     if (s.deadCardState == 0 && s.location == place::Dump) {
-        writeLines(con, 5, 19,
-                   {"Zapchal si si nos a pustil si sa do prehrabávania smetí..."_k,
-                    "Fuj, to je ale brajgel... Chce sa ti vracať, práve si totiž našiel,"_k,
-                    "zhnitého psa, ktorého už hodne dlhú dobu rozožierajú mŕtvolné červy..."_k,
-                    "Po chvíli sa ti konečne podarilo pod kôpkou textilu niečo nájsť."_k,
-                    "Je to špinavá ID Karta. Očistil si ju, aby bola čitateľná."_k});
+        con.writeLines(5, 19,
+                       {"Zapchal si si nos a pustil si sa do prehrabávania smetí..."_k,
+                        "Fuj, to je ale brajgel... Chce sa ti vracať, práve si totiž našiel,"_k,
+                        "zhnitého psa, ktorého už hodne dlhú dobu rozožierajú mŕtvolné červy..."_k,
+                        "Po chvíli sa ti konečne podarilo pod kôpkou textilu niečo nájsť."_k,
+                        "Je to špinavá ID Karta. Očistil si ju, aby bola čitateľná."_k});
         s.deadCardState = 1;  // the card now lies at the dump, to be taken
         s.score += 40;
         s.outcome = Outcome::Matched;
     }
     if (s.location == place::Home || s.location == place::Toilet) {
         s.outcome = Outcome::Matched;
-        writeLines(con, 5, 19,
-                   {"Čo by si asi chcel nájsť u seba doma???"_k,
-                    "Okrem toho, čo je napísané v popise a toho, čo vidíš, tu nič"_k,
-                    "iné nenájdeš. Alebo, že by si sa doma nevyznal? Pochybujem..."_k});
+        con.writeLines(5, 19,
+                       {"Čo by si asi chcel nájsť u seba doma???"_k,
+                        "Okrem toho, čo je napísané v popise a toho, čo vidíš, tu nič"_k,
+                        "iné nenájdeš. Alebo, že by si sa doma nevyznal? Pochybujem..."_k});
     }
     if (s.outcome == Outcome::Fallback) {
-        writeLines(con, 5, 19,
-                   {"Poriadne si to tu pochodil, ale nič zaujímavé sa ti nepodarilo nájsť."_k,
-                    "Smola... Skús sa porozhliadnuť niekde inde."_k});
+        con.writeLines(5, 19,
+                       {"Poriadne si to tu pochodil, ale nič zaujímavé sa ti nepodarilo nájsť."_k,
+                        "Smola... Skús sa porozhliadnuť niekde inde."_k});
     }
     con.waitForAnyKey();
 }
@@ -124,11 +121,11 @@ void eveningScene(Game& g) {
     const std::string_view game = kFavouriteGames[static_cast<std::size_t>(pick)];
 
     messageBox(g);
-    writeLines(con, 5, 19,
-               {"Tak... už by si si konečne mohol aj odpočinúť."_k,
-                "Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol"_k,
-                "a zapol (pre zmenu) počítač. Zahral si si na ňom tvoju obľúbenú hru:"_k, game,
-                "Keď ťa to už prestalo baviť, tak si si šiel ľahnúť... Tvrdo si zaspal."_k});
+    con.writeLines(5, 19,
+                   {"Tak... už by si si konečne mohol aj odpočinúť."_k,
+                    "Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol"_k,
+                    "a zapol (pre zmenu) počítač. Zahral si si na ňom tvoju obľúbenú hru:"_k, game,
+                    "Keď ťa to už prestalo baviť, tak si si šiel ľahnúť... Tvrdo si zaspal."_k});
     con.waitForAnyKey();
 
     messageBox(g);

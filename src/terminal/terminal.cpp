@@ -275,7 +275,7 @@ void TerminalBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoi
         if (deadline && now() >= *deadline) return;
 
         int timeout = -1;
-        if (deadline && !pausedSince_) timeout = terminput::ceilMs(*deadline - now());
+        if (deadline && !pausedSince_) timeout = ceilMs(*deadline - now());
         if (const int esc = reader_.msUntilEscape(); esc >= 0)
             timeout = timeout < 0 ? esc : std::min(timeout, esc);
         struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}};

@@ -23,12 +23,6 @@ using namespace std::chrono_literals;
 
 }  // namespace
 
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
-
 std::chrono::milliseconds escapeDelay() {
     if (const char* env = std::getenv("ESCDELAY")) {
         char* end = nullptr;

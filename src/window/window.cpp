@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/kamenicky.h"
+#include "console/wait_ms.h"
 #include "window/picture.h"
 #include "window/speaker.h"
 #include "window/window_keys.h"
@@ -33,14 +34,6 @@ namespace {
 using namespace std::chrono_literals;
 using window::kPictureHeight;
 using window::kPictureWidth;
-
-// Milliseconds until `d` has passed, rounded up so that a wait never ends
-// early.
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
 
 std::runtime_error sdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
