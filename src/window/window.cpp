@@ -71,13 +71,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint32_t> pixels_;
 
-    Screen last_;               // the screen the game last waited on
-    Screen shown_;              // the screen the texture holds
-    bool shownValid_ = false;   // the texture holds shown_
-    bool cursorShown_ = false;  // with its cursor at shownX_, shownY_
-    int shownX_ = 0, shownY_ = 0;
-    bool redraw_ = true;      // the window needs to be drawn
-    bool textOwned_ = false;  // the last key press was delivered as a key
+    Screen last_;              // the screen the game last waited on
+    Screen shown_;             // the screen the texture holds
+    bool shownValid_ = false;  // the texture holds shown_
+    bool redraw_ = true;       // the window needs to be drawn
+    bool textOwned_ = false;   // the last key press was delivered as a key
 };
 
 WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings.mute) {
@@ -171,17 +169,10 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::show(const Screen& screen) {
     last_ = screen;
-    const bool cursor = screen.cursorVisible();
-    const int x = screen.windowLeft() + screen.whereX() - 1;
-    const int y = screen.windowTop() + screen.whereY() - 1;
-    if (!shownValid_ || !(screen == shown_) || cursor != cursorShown_ ||
-        (cursor && (x != shownX_ || y != shownY_))) {
+    if (!shownValid_ || !(screen == shown_)) {
         window::paint(screen, pixels_);
         SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kPictureWidth * 4);
         shown_ = screen;
-        cursorShown_ = cursor;
-        shownX_ = x;
-        shownY_ = y;
         shownValid_ = true;
         redraw_ = true;
     }
