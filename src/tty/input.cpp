@@ -1,7 +1,5 @@
-#define NCURSES_NOMACROS
 #include "tty/input.h"
 
-#include <curses.h>
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
