@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <sstream>
 
@@ -18,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 4> kDirectionNames = {"north", "south", "east", "west"};
-constexpr std::array<const char*, 4> kDirectionLetters = {"S", "J", "V", "Z"};  // sever, juh, ...
-constexpr std::array<int, 4> kOpposite = {1, 0, 3, 2};
-
 struct Named {
     int number;
     std::string what;
@@ -33,14 +28,6 @@ const std::vector<Named> kNamedLocations = [] {
     for (const place::Named& p : place::kNamed) table.push_back({p.number, p.what});
     return table;
 }();
-
-// The Bratislava places of the story, each to be reached from home.
-constexpr int kBratislavaStory[] = {place::Shop,         place::Toilet,         place::FiveSkPlace,
-                                    place::PhoneBooth,   place::Dump,           place::CashMachine,
-                                    place::Smuggler,     place::Chronicle,      place::BurialPlace,
-                                    place::TicketOffice, place::SlovakPoliceman};
-// The Moscow places of the story, each to be reached from the hotel.
-constexpr int kMoscowStory[] = {place::RussianPoliceman, place::WayOut, place::BossOffice};
 
 // Examine texts: what each one describes.
 const std::vector<Named> kExamineTexts = [] {
@@ -61,17 +48,6 @@ const char* whatOf(const std::vector<Named>& table, int n) {
     for (const Named& e : table)
         if (e.number == n) return e.what.c_str();
     return nullptr;
-}
-
-std::string describe(int location) {
-    const char* what = whatOf(kNamedLocations, location);
-    return std::to_string(location) + (what ? std::string(" (") + what + ")" : "");
-}
-
-std::string listOf(const std::vector<int>& numbers) {
-    std::string out;
-    for (int n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
-    return out;
 }
 
 // The record structure of one data file as the game's loaders see it: a line
@@ -105,8 +81,6 @@ private:
     void checkTexts(const fs::path& path, const std::vector<Named>& table, std::size_t maxLines,
                     std::size_t width, bool examine);
     void checkLocations();
-    void checkMap();
-    std::map<int, int> walk(int from) const;
 
     const World& world_;
     std::map<std::string, int> keys_;
@@ -181,9 +155,6 @@ Scan Checker::scan(const fs::path& path, std::size_t maxLines, bool exitsFile) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// An exit that leads to a location: not 0 (none) and not the deadly mark.
-bool leadsTo(int exit) { return exit > 0 && exit < place::Deadly; }
 
 // A field of the exits line: a digit and a blank, or two digits without a
 // leading zero.
@@ -356,95 +327,11 @@ void Checker::checkLocations() {
     }
 }
 
-// Steps from `from` to every location a walk can reach. A deadly location is
-// reached but not left.
-std::map<int, int> Checker::walk(int from) const {
-    std::map<int, int> steps;
-    if (!report_.places.count(from)) return steps;
-    std::deque<int> queue{from};
-    steps[from] = 0;
-    while (!queue.empty()) {
-        const int n = queue.front();
-        queue.pop_front();
-        if (report_.deadly.count(n)) continue;
-        for (int to : report_.places.at(n).exits) {
-            if (!leadsTo(to) || !report_.places.count(to) || steps.count(to)) continue;
-            steps[to] = steps[n] + 1;
-            queue.push_back(to);
-        }
-    }
-    return steps;
-}
-
-void Checker::checkMap() {
-    const auto fromHome = walk(place::Home);
-    const auto fromHotel = walk(place::Hotel);
-    for (const auto& [n, s] : fromHome) report_.bratislava.insert(n);
-    for (const auto& [n, s] : fromHotel) report_.moscow.insert(n);
-
-    auto checkCity = [&](const std::map<int, int>& reached, int start, const char* startName,
-                         const auto& story, std::map<int, int>& steps) {
-        if (!report_.places.count(start)) return;
-        for (int n : story) {
-            const auto it = reached.find(n);
-            if (it == reached.end()) {
-                problem("smery.dat", 0,
-                        "location " + describe(n) + " cannot be reached on foot from " + startName +
-                            " (" + std::to_string(start) + ")");
-            } else {
-                steps[n] = it->second;
-            }
-        }
-        std::vector<int> traps;
-        for (const auto& [n, s] : reached)
-            if (!report_.deadly.count(n) && !walk(n).count(start)) traps.push_back(n);
-        if (!traps.empty())
-            problem("smery.dat", 0,
-                    "no walk leads back to " + std::string(startName) + " (" +
-                        std::to_string(start) + ") from location(s) " + listOf(traps));
-    };
-    checkCity(fromHome, place::Home, "home", kBratislavaStory, report_.stepsFromHome);
-    checkCity(fromHotel, place::Hotel, "the hotel", kMoscowStory, report_.stepsFromHotel);
-
-    std::vector<int> both, nowhere;
-    for (const auto& [n, place] : report_.places) {
-        const bool b = report_.bratislava.count(n) > 0, m = report_.moscow.count(n) > 0;
-        if (b && m) both.push_back(n);
-        if (!b && !m) nowhere.push_back(n);
-    }
-    if (!both.empty())
-        problem("smery.dat", 0,
-                "location(s) " + listOf(both) +
-                    " can be reached on foot both from home (1) and from the hotel (72); "
-                    "Bratislava and Moscow must be apart, the flight is the only way between");
-    for (int n : nowhere)
-        problem("smery.dat", report_.places.at(n).exitsLine,
-                "location " + std::to_string(n) +
-                    " cannot be reached on foot, neither from home (1) nor from the hotel (72)");
-
-    if (const auto office = report_.places.find(place::BossOffice);
-        office != report_.places.end()) {
-        bool out = false;
-        for (std::size_t d = 0; d < 4; ++d) {
-            const int to = office->second.exits[d];
-            if (to == place::WayOut) out = true;
-            if (to != 0 && to != place::WayOut)
-                problem("smery.dat", office->second.exitsLine,
-                        std::string("the boss's office (69) must be left only through the way "
-                                    "out (68), but its exit to the ") +
-                            kDirectionNames[d] + " leads to " + std::to_string(to));
-        }
-        if (!out)
-            problem("smery.dat", office->second.exitsLine,
-                    "the boss's office (69) has no exit to the way out (68)");
-    }
-}
-
 Report Checker::run() {
     checkLocations();
     checkTexts(world_.examineTexts, kExamineTexts, kExamineLines, kExamineWidth, true);
     checkTexts(world_.useTexts, kUseTexts, kUseLines, kUseWidth, false);
-    checkMap();
+    checkMap(report_);
     return std::move(report_);
 }
 
@@ -455,43 +342,20 @@ std::string steps(const std::map<int, int>& s) {
     return out;
 }
 
-// Graphviz text: quotes and backslashes escaped.
-std::string quoted(const std::string& utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// A node's label: the first sentence of the description, or its first words
-// when the sentence is long.
-std::string shortLabel(const std::string& kamenicky) {
-    constexpr std::size_t kMax = 32;
-    std::string text = kamenicky;
-    // A sentence ends at ". " after a word of two letters or more ("M. R."
-    // are initials).
-    for (std::size_t stop = text.find(". "); stop != std::string::npos && stop < kMax;
-         stop = text.find(". ", stop + 1)) {
-        if (stop >= 2 && text[stop - 2] != ' ') {
-            text.resize(stop + 1);
-            break;
-        }
-    }
-    if (text.size() > kMax) {
-        std::size_t cut = text.rfind(' ', kMax);
-        if (cut == std::string::npos || cut < kMax / 2) cut = kMax;
-        text = text.substr(0, cut) + "...";
-    }
-    return kam::toUtf8(text);
-}
-
 }  // namespace
+
+std::string describe(int location) {
+    const char* what = namedPlace(location);
+    return std::to_string(location) + (what ? std::string(" (") + what + ")" : "");
+}
+
+std::string listOf(const std::vector<int>& numbers) {
+    std::string out;
+    for (int n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
+    return out;
+}
+
+const char* namedPlace(int location) { return whatOf(kNamedLocations, location); }
 
 Report checkWorld(const World& world) { return Checker(world).run(); }
 
@@ -508,55 +372,6 @@ std::string summary(const Report& r) {
     else
         out << "World check failed: " << r.problems.size() << " problem(s).\n";
     return out.str();
-}
-
-void writeMap(const Report& r, std::ostream& out) {
-    out << "// The world of Organizácia Korvan 2: render with \"dot -Tsvg\".\n"
-           "// Each end of an edge names the direction that leads along it from there:\n"
-           "// S sever, J juh, V východ, Z západ. Red edges lead to death, dashed ones\n"
-           "// lead one way only.\n";
-    out << "digraph korvan2 {\n"
-           "  graph [fontname=\"DejaVu Sans\", rankdir=LR];\n"
-           "  node [shape=box, fontname=\"DejaVu Sans\", fontsize=10];\n"
-           "  edge [fontname=\"DejaVu Sans\", fontsize=9, arrowsize=0.6];\n";
-    auto node = [&](int n, const Place& p) {
-        out << "    " << n
-            << " [label=" << quoted(std::to_string(n) + "\n" + shortLabel(p.firstLine));
-        if (r.deadly.count(n)) out << ", shape=octagon, color=red, fontcolor=red";
-        if (whatOf(kNamedLocations, n)) out << ", penwidth=2.5";
-        out << "];\n";
-    };
-    auto cluster = [&](const char* id, const char* label, const std::set<int>& members) {
-        out << "  subgraph " << id << " {\n    label=" << quoted(label) << ";\n";
-        for (int n : members)
-            if (r.places.count(n)) node(n, r.places.at(n));
-        out << "  }\n";
-    };
-    cluster("cluster_bratislava", "Bratislava", r.bratislava);
-    cluster("cluster_moskva", "Moskva", r.moscow);
-    for (const auto& [n, p] : r.places)
-        if (!r.bratislava.count(n) && !r.moscow.count(n)) node(n, p);
-
-    for (const auto& [n, p] : r.places) {
-        for (std::size_t d = 0; d < 4; ++d) {
-            const int to = p.exits[d];
-            if (!leadsTo(to) || !r.places.count(to)) continue;
-            const auto back = r.places.at(to).exits;
-            const bool twoWay = back[static_cast<std::size_t>(kOpposite[d])] == n;
-            if (twoWay && to < n) continue;  // drawn from the other end
-            out << "  " << n << " -> " << to << " [taillabel=" << quoted(kDirectionLetters[d]);
-            if (twoWay)
-                out << ", headlabel="
-                    << quoted(kDirectionLetters[static_cast<std::size_t>(kOpposite[d])])
-                    << ", dir=none";
-            else if (r.deadly.count(to))
-                out << ", color=red";
-            else
-                out << ", style=dashed";
-            out << "];\n";
-        }
-    }
-    out << "}\n";
 }
 
 }  // namespace korvan::worldcheck
