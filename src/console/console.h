@@ -1,5 +1,5 @@
 // The game's console: the text screen, the keyboard buffer, delays and the
-// speaker, over whichever backend runs the game.
+// speaker, over whichever front runs the game.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // pixels at the largest whole scale that fits, centred on black, so that
 // every font pixel stays a sharp square. It is drawn only when the game
 // waits with a screen that changed, or when the desktop asks for it; while
-// the game waits the backend blocks on SDL's event queue until an event or
+// the game waits the front blocks on SDL's event queue until an event or
 // the wait's deadline, and never polls.
 #include "window/window.h"
 

@@ -62,7 +62,7 @@ public:
 
 enum class End { Returned, Exited, ScriptEnded };
 
-// A game on the headless backend, in the fixture world unless another
+// A game on the headless front, in the fixture world unless another
 // world directory is given.
 class Harness {
 public:
