@@ -92,9 +92,8 @@ private:
     Clock::time_point lastInput_{};
     const Screen* showing_ = nullptr;  // the screen of the wait under way
     WaitKind showingKind_ = WaitKind::Key;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
-    struct termios saved_ {};  // the terminal's modes as the game found them
+    std::optional<sig::WakePipe> wake_;  // only on a terminal
+    struct termios saved_ {};            // the terminal's modes as the game found them
     bool raw_ = false;
 };
 
@@ -117,15 +116,11 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
         if (sig::active()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
             throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
+        wake_.emplace();
         // Every signal that ends the game gives the terminal its modes back
         // first, as in the terminal front; nothing else was changed.
         sig::setRestore({}, &saved_);
-        sig::install(wakeWrite_);
+        sig::install(wake_->writeFd());
         enterRaw();
     }
 }
@@ -134,8 +129,6 @@ PlainBackend::~PlainBackend() {
     if (terminal_) {
         leaveRaw();
         sig::uninstall();
-        ::close(wakeRead_);
-        ::close(wakeWrite_);
     }
 }
 
@@ -167,23 +160,16 @@ void PlainBackend::suspend() {
     ::tcgetattr(setup_.in, &saved_);
     sig::setRestore({}, &saved_);
     enterRaw();
-    unsigned char buf[64];
-    while (::read(wakeRead_, buf, sizeof buf) > 0) {
-    }
+    wake_->take();
 }
 
 void PlainBackend::serviceSignals() {
-    if (wakeRead_ < 0) return;
-    unsigned char buf[64];
+    if (!wake_) return;
     bool stop = false;
-    for (;;) {
-        const ssize_t n = ::read(wakeRead_, buf, sizeof buf);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == SIGTSTP) stop = true;
-            // Stopped and resumed from outside: the modes may have changed.
-            if (buf[i] == SIGCONT && raw_) enterRaw();
-        }
+    for (const int signal : wake_->take()) {
+        if (signal == SIGTSTP) stop = true;
+        // Stopped and resumed from outside: the modes may have changed.
+        if (signal == SIGCONT && raw_) enterRaw();
     }
     if (stop) suspend();
 }
@@ -242,8 +228,8 @@ void PlainBackend::waitInput(int timeoutMs) {
         if (timeoutMs > 0) ::poll(nullptr, 0, timeoutMs);
         return;
     }
-    struct pollfd fds[2] = {{setup_.in, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-    const int r = ::poll(fds, wakeRead_ >= 0 ? 2 : 1, timeoutMs);
+    struct pollfd fds[2] = {{setup_.in, POLLIN, 0}, {wake_ ? wake_->readFd() : -1, POLLIN, 0}};
+    const int r = ::poll(fds, wake_ ? 2 : 1, timeoutMs);
     if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) readInput();
     serviceSignals();
     if (!input_.pending() || ended_) return;
