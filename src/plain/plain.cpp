@@ -21,6 +21,7 @@
 
 #include "console/console.h"
 #include "console/kamenicky.h"
+#include "console/system_reason.h"
 #include "plain/keys_in.h"
 #include "plain/transcript.h"
 #include "tty/input.h"
@@ -115,8 +116,8 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
     if (terminal_) {
         if (sig::active()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
-            throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
-        wake_.emplace();
+            throw std::runtime_error(withReason("Nastavenia terminálu sa nedajú prečítať", errno));
+        wake_.emplace("Hra sa nedá spustiť");
         // Every signal that ends the game gives the terminal its modes back
         // first, as in the terminal front; nothing else was changed.
         sig::setRestore({}, &saved_);

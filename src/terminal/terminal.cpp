@@ -76,7 +76,7 @@ private:
     void resumeClock();
 
     SCREEN* term_ = nullptr;
-    sig::WakePipe wake_;
+    sig::WakePipe wake_{"Hra sa nedá spustiť v termináli"};
     bool utf8_ = false;
     termdraw::Painter painter_;
     terminput::KeyReader reader_;

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/system_reason.h"
+
 namespace korvan::termsignals {
 
 namespace {
@@ -195,10 +197,10 @@ void stopJob() {
     ::sigaction(SIGTSTP, &ours, nullptr);
 }
 
-WakePipe::WakePipe() {
+WakePipe::WakePipe(std::string_view failure) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        throw std::runtime_error(withReason(failure, errno));
     read_ = fds[0];
     write_ = fds[1];
 }

@@ -47,8 +47,9 @@ void uninstall();
 // and poll readFd() with the input.
 class WakePipe {
 public:
-    // Throws std::runtime_error when no pipe can be made.
-    WakePipe();
+    // Throws std::runtime_error with `failure` (UTF-8, a sentence without
+    // its full stop) and the system's reason when no pipe can be made.
+    explicit WakePipe(std::string_view failure);
     ~WakePipe();
     WakePipe(const WakePipe&) = delete;
     WakePipe& operator=(const WakePipe&) = delete;
