@@ -138,6 +138,9 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) throw std::runtime_error(noDisplay);
     // Without Wayland there is no need to ask for it.
     if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Closing the window must not end the game by a stray error of the
+    // window going away.
+    window::x11SurviveGoneWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("Okno sa nedá otvoriť");
     // Only a desktop's display: SDL's other video drivers (a bare console,
     // off-screen) have no event queue to block on and would keep the game
