@@ -59,8 +59,11 @@ public:
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
     void poll(std::deque<std::uint8_t>& keys) override;
-    void toneOn(double hertz) override { speaker_.on(hertz); }
-    void toneOff() override { speaker_.off(); }
+    void toneOn(double hertz) override {
+        lapsed_.reset();  // a tone stopped after it ends after it
+        speaker_.on(hertz);
+    }
+    void toneOff() override { speaker_.off(lapsed_); }
     void finish(const Screen& screen, int code) override;
     void cue(Cue c) override {
         if (c == Cue::Command) commandCue_ = true;
@@ -106,6 +109,10 @@ private:
     bool commandCue_ = false;   // the game said that its next wait is for a command
     bool commandWait_ = false;  // this wait is for a command on the turn screen
     bool lineWait_ = false;     // this wait is for a key of a typed line
+    // The deadline that ended the last wait, until the game waits or polls
+    // again: a tone stopped right after it ends at that moment, however late
+    // a busy machine woke the game, and lasts as long as the game timed it.
+    std::optional<TimePoint> lapsed_;
 
     Screen last_;              // the screen the game last waited on
     Screen shown_;             // the screen the texture holds
@@ -442,6 +449,7 @@ bool WindowBackend::nextEvent(std::optional<TimePoint> until, SDL_Event& e) {
 }
 
 void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
+    lapsed_.reset();
     commandWait_ = false;
     lineWait_ = false;
     SDL_Event e;
@@ -454,6 +462,8 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
                          std::deque<std::uint8_t>& keys) {
     commandWait_ = std::exchange(commandCue_, false);
     lineWait_ = kind == WaitKind::Line;
+    lapsed_.reset();
+    const TimePoint entered = now();
     show(screen);
     const std::size_t before = keys.size();
     for (;;) {
@@ -462,7 +472,10 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
         if (redraw_) present();
         speaker_.service(now());
         if (keys.size() > before) return;
-        if (deadline && now() >= *deadline) return;
+        if (deadline && now() >= *deadline) {
+            lapsed_ = std::max(*deadline, entered);
+            return;
+        }
         if (nextEvent(deadline, e)) handle(e, keys);
     }
 }
