@@ -145,8 +145,9 @@ if command -v openbox > /dev/null 2>&1; then
     kill -KILL "$wm_pid"
     wait "$wm_pid" 2> /dev/null || true
     gone=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -oE '0x[0-9a-f]+$' || true)
-    [[ -n $gone ]] && ! xprop -id "$gone" > /dev/null 2>&1 ||
+    if [[ -z $gone ]] || xprop -id "$gone" > /dev/null 2>&1; then
         fail "openbox left no window id behind: $(xprop -root _NET_SUPPORTING_WM_CHECK)"
+    fi
 fi
 start run1 --window --scale 1 --aspect 1:1 --integer
 eval "$(xdotool getwindowgeometry --shell "$wid")"
