@@ -1,10 +1,31 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/kamenicky.h"
 
 namespace korvan {
+
+namespace {
+
+// The marks of each whole row, and of the rows from each row on.
+struct RowMasks {
+    std::array<Screen::CellSet, Screen::kRows + 2> row{}, from{};
+    RowMasks() {
+        for (int r = Screen::kRows; r >= 1; --r) {
+            for (int c = 0; c < Screen::kCols; ++c) row[r].set((r - 1) * Screen::kCols + c);
+            from[r] = from[r + 1] | row[r];
+        }
+    }
+};
+
+const RowMasks& rowMasks() {
+    static const RowMasks masks;
+    return masks;
+}
+
+}  // namespace
 
 Screen::Screen() = default;
 
@@ -26,9 +47,14 @@ void Screen::gotoXY(int x, int y) {
 
 void Screen::clrScr() {
     const int width = x2_ - x1_ + 1;
-    for (int r = y1_; r <= y2_; ++r) {
-        std::fill_n(&at(x1_, r), width, Cell{' ', attr_});
-        markRun(index(x1_, r), width);
+    if (width == kCols) {
+        std::fill_n(&at(1, y1_), (y2_ - y1_ + 1) * kCols, Cell{' ', attr_});
+        written_ |= rowMasks().from[y1_] ^ rowMasks().from[y2_ + 1];
+    } else {
+        for (int r = y1_; r <= y2_; ++r) {
+            std::fill_n(&at(x1_, r), width, Cell{' ', attr_});
+            markRun(index(x1_, r), width);
+        }
     }
     cx_ = 1;
     cy_ = 1;
@@ -74,8 +100,8 @@ void Screen::scrollUp() {
         const int moved = (y2_ - y1_) * kCols;
         std::copy_n(&cells_[static_cast<std::size_t>(first + kCols)], moved,
                     &cells_[static_cast<std::size_t>(first)]);
-        const CellSet keep = ~run(first, moved);
-        written_ = (written_ & keep) | ((written_ >> kCols) & ~keep);
+        const CellSet& moving = rowMasks().from[y1_] ^ rowMasks().from[y2_];
+        written_ = (written_ & ~moving) | ((written_ >> kCols) & moving);
     } else {
         for (int r = y1_; r < y2_; ++r) {
             std::copy_n(&at(x1_, r + 1), width, &at(x1_, r));
@@ -93,17 +119,11 @@ std::string Screen::rowBytes(int row) const {
     return s;
 }
 
-Screen::CellSet Screen::run(int first, int n) {
-    if (n <= 0) return {};
-    return (~CellSet{} >> (kCols * kRows - n)) << first;
-}
-
 void Screen::markRun(int first, int n) {
-    // Short runs bit by bit; long ones as one mask.
-    if (n < 24) {
-        for (int i = 0; i < n; ++i) written_.set(static_cast<std::size_t>(first + i));
+    if (n == kCols && first % kCols == 0) {
+        written_ |= rowMasks().row[first / kCols + 1];
     } else {
-        written_ |= run(first, n);
+        for (int i = 0; i < n; ++i) written_.set(static_cast<std::size_t>(first + i));
     }
 }
 

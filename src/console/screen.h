@@ -113,8 +113,7 @@ public:
 private:
     static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
     void scrollUp();
-    // The marks of n cells from index `first` on.
-    static CellSet run(int first, int n);
+    // Marks n cells from index `first` on.
     void markRun(int first, int n);
 
     std::array<Cell, kCols * kRows> cells_{};
