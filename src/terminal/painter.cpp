@@ -124,6 +124,36 @@ void Painter::drawCell(int y, int x, const Cell& cell, bool ownColours) {
     }
 }
 
+const Painter::Style& Painter::styleFor(std::uint8_t attr) {
+    Style& style = styles_[attr];
+    if (!style.known) {
+        attributesFor(Cell{' ', attr}, style.attrs, style.pair);
+        style.known = true;
+    }
+    return style;
+}
+
+void Painter::drawRun(int y, int x, const Cell* cells, int n) {
+    cchar_t run[Screen::kCols + 1];
+    for (int i = 0; i < n; ++i) {
+        const Style& style = styleFor(cells[i].attr);
+        const Look& look = looks_[cells[i].ch];
+        wchar_t text[2] = {look.wide, L'\0'};
+        attr_t attrs = style.attrs;
+        if (look.wide == 0) {
+            // The same cell as waddch makes of the character.
+            const chtype ch = look.drawing != 0
+                                  ? NCURSES_ACS(look.drawing)
+                                  : static_cast<chtype>(static_cast<unsigned char>(look.ascii));
+            text[0] = static_cast<wchar_t>(ch & A_CHARTEXT);
+            attrs |= ch & (A_ATTRIBUTES & ~A_COLOR);
+        }
+        setcchar(&run[i], text, attrs, style.pair, nullptr);
+    }
+    setcchar(&run[n], L"", A_NORMAL, 0, nullptr);
+    mvwadd_wchnstr(stdscr, y, x, run, n);
+}
+
 void Painter::drawTooSmall() {
     const std::string text = kam::fromUtf8(
         "Okno terminálu je príliš malé: hra potrebuje aspoň 80 x 25 znakov, teraz má " +
@@ -175,11 +205,19 @@ void Painter::paint(const Screen& screen, bool bell) {
         if (tooSmall_) drawTooSmall();
     }
     if (!tooSmall_) {
+        // Each run of changed cells of a row goes to ncurses in one call.
         for (int r = 1; r <= Screen::kRows; ++r) {
-            for (int c = 1; c <= Screen::kCols; ++c) {
-                const Cell& cell = screen.at(c, r);
-                if (drawnValid_ && cell == drawn_.at(c, r)) continue;
-                drawCell(top_ + r - 1, left_ + c - 1, cell);
+            const Cell* now = &screen.at(1, r);
+            const Cell* was = &drawn_.at(1, r);
+            for (int c = 0; c < Screen::kCols;) {
+                if (drawnValid_ && now[c] == was[c]) {
+                    ++c;
+                    continue;
+                }
+                int end = c + 1;
+                while (end < Screen::kCols && !(drawnValid_ && now[end] == was[end])) ++end;
+                drawRun(top_ + r - 1, left_ + c, now + c, end - c);
+                c = end;
             }
         }
         drawn_ = screen;

@@ -42,7 +42,17 @@ private:
         char ascii = ' ';  // else this
     };
 
+    // How the cells of one attribute byte are drawn.
+    struct Style {
+        bool known = false;
+        unsigned attrs = 0;
+        short pair = 0;
+    };
+
     void drawCell(int y, int x, const Cell& cell, bool ownColours = true);
+    // n cells of a row from column x on, in one call.
+    void drawRun(int y, int x, const Cell* cells, int n);
+    const Style& styleFor(std::uint8_t attr);
     void drawTooSmall();
     void attributesFor(const Cell& cell, unsigned& attrs, short& pair);
     short pairFor(short fg, short bg);
@@ -51,6 +61,7 @@ private:
     bool colors_ = false;
     std::array<Look, 256> looks_{};
     std::map<int, short> pairs_;
+    std::array<Style, 256> styles_{};
     short nextPair_ = 1;
 
     Screen drawn_;  // what the game area of the terminal shows
