@@ -5,6 +5,7 @@
 
 #include "world/number.h"
 #include "world/text_file.h"
+#include "world/world_cache.h"
 
 #ifndef KORVAN2_INSTALL_DATA_DIR
 #define KORVAN2_INSTALL_DATA_DIR "/usr/local/share/korvan2"
@@ -21,7 +22,18 @@ std::optional<std::string> recordKey(int n) {
 }
 
 World World::inDirectory(const fs::path& dir) {
-    return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile};
+    return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile,
+                 std::make_shared<WorldCache>()};
+}
+
+World World::ofBytes(std::string exits, std::string descriptions, std::string examineTexts,
+                     std::string useTexts) {
+    World w{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile, std::make_shared<WorldCache>()};
+    w.cache->keep(w.exits, std::move(exits));
+    w.cache->keep(w.descriptions, std::move(descriptions));
+    w.cache->keep(w.examineTexts, std::move(examineTexts));
+    w.cache->keep(w.useTexts, std::move(useTexts));
+    return w;
 }
 
 namespace {
@@ -62,7 +74,8 @@ World World::locate(const std::vector<fs::path>& dataDirs) {
         const char* missing = firstMissing(dir, any);
         if (!any) continue;
         if (missing) missingIn(dir, missing);
-        return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile}
+        return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile,
+                                  std::make_shared<WorldCache>()}
                           : inDirectory(dir);
     }
     throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + kExitsFile + ".");
@@ -94,6 +107,10 @@ std::vector<fs::path> defaultDataDirs() {
 namespace {
 
 std::string fileName(const fs::path& p) { return p.filename().string(); }
+
+TextFileReader readerOf(const World& w, const fs::path& p) {
+    return w.cache ? w.cache->reader(p) : TextFileReader(p);
+}
 
 [[noreturn]] void missingFile(const fs::path& p) {
     throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
@@ -146,9 +163,9 @@ std::int16_t exitField(const std::string& line, std::size_t column) {
     return parseNumber(field);
 }
 
-void loadObjectText(const fs::path& path, GameState& s, std::size_t total) {
+void loadObjectText(const World& w, const fs::path& path, GameState& s, std::size_t total) {
     for (std::size_t i = 0; i < total; ++i) s.objectTextLines[i].clear();
-    TextFileReader in(path);
+    TextFileReader in = readerOf(w, path);
     const std::string header = findRecord(in, path, recordKey(s.textId), false, "textu", s.textId);
     readRecordLines(in, header, s.objectTextLines, total);
 }
@@ -159,20 +176,20 @@ void loadLocation(const World& w, GameState& s) {
     for (auto& line : s.descriptionLines) line.clear();
     const auto key = recordKey(s.location);
     {
-        TextFileReader in(w.exits);
+        TextFileReader in = readerOf(w, w.exits);
         const std::string line = findRecord(in, w.exits, key, true, "miesta", s.location);
         s.exitNorth = exitField(line, 4);
         s.exitSouth = exitField(line, 7);
         s.exitEast = exitField(line, 10);
         s.exitWest = exitField(line, 13);
     }
-    TextFileReader in(w.descriptions);
+    TextFileReader in = readerOf(w, w.descriptions);
     const std::string header = findRecord(in, w.descriptions, key, false, "miesta", s.location);
     readRecordLines(in, header, s.descriptionLines, s.descriptionLines.size());
 }
 
-void loadExamineText(const World& w, GameState& s) { loadObjectText(w.examineTexts, s, 4); }
+void loadExamineText(const World& w, GameState& s) { loadObjectText(w, w.examineTexts, s, 4); }
 
-void loadUseText(const World& w, GameState& s) { loadObjectText(w.useTexts, s, 5); }
+void loadUseText(const World& w, GameState& s) { loadObjectText(w, w.useTexts, s, 5); }
 
 }  // namespace korvan

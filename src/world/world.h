@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,11 +23,20 @@ public:
 // Numbers outside 0-99 have no key.
 std::optional<std::string> recordKey(int n);
 
+class WorldCache;
+
 struct World {
     std::filesystem::path exits;         // smery.dat
     std::filesystem::path descriptions;  // popisy.dat
     std::filesystem::path examineTexts;  // predmety.dat
     std::filesystem::path useTexts;      // pouzi.dat
+    // The files' bytes between lookups, shared by the copies of this world;
+    // without it every lookup reads its file anew.
+    std::shared_ptr<WorldCache> cache;
+
+    // The four files as these bytes, under their own names.
+    static World ofBytes(std::string exits, std::string descriptions, std::string examineTexts,
+                         std::string useTexts);
 
     // The four files of one directory.
     static World inDirectory(const std::filesystem::path& dir);
