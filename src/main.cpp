@@ -25,7 +25,7 @@
 #include "terminal/terminal.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
-#include "window/window.h"
+#include "window/loader.h"
 #endif
 
 namespace {
@@ -59,7 +59,7 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
     switch (front) {
         case Front::Window:
 #ifdef KORVAN2_HAVE_WINDOW
-            return korvan::openWindow({options.scale, options.mute});
+            return korvan::openWindowModule({options.scale, options.mute});
 #else
             throw std::runtime_error("Táto hra je zostavená bez okna.");
 #endif
