@@ -4,7 +4,8 @@
 # Prints the bytes the game sends to the terminal for each step and each
 # repaint; with CALLGRIND=1 the game runs under callgrind and the script
 # also prints its instructions for the whole session. WIRE_DIR=DIR keeps
-# the bytes sent, as DIR/TERM.wire.
+# the bytes sent, as DIR/TERM.wire, and what the pane showed after each key,
+# as DIR/TERM.screens.
 #
 # usage: terminal_session.sh GAME [TERM...]   (default: screen tmux-256color xterm-256color)
 set -euo pipefail
@@ -29,7 +30,12 @@ press() {
     before=$(frames)
     T send-keys -t game "$@"
     for ((i = 0; i < 1200; i++)); do
-        (($(frames) > before)) && { sleep 0.05; (($(frames) > before)) && return 0; }
+        if (($(frames) > before)); then
+            sleep 0.05
+            # WIRE_DIR: what the pane shows after each key, with its colours
+            [[ -z ${WIRE_DIR:-} ]] || T capture-pane -p -e -t game >> "$work/screens"
+            return 0
+        fi
         sleep 0.05
     done
     echo "no frame after the key $*" >&2
@@ -49,7 +55,7 @@ wait_for() {
 
 printf '%-16s %10s %12s %14s\n' TERM "bytes/step" "bytes/repaint" "instructions"
 for term in "${terms[@]}"; do
-    rm -f "$work/wire" "$work/callgrind.out"
+    rm -f "$work/wire" "$work/callgrind.out" "$work/screens"
     runner=()
     if [[ ${CALLGRIND:-0} == 1 ]]; then
         runner=(valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out")
@@ -58,14 +64,14 @@ for term in "${terms[@]}"; do
     rm -f "$work/go" && mkfifo "$work/go"
     T new-session -d -s game -x 80 -y 25 \
         sh -c 'read _ < "$0"; exec "$@"' "$work/go" \
-        env TERM="$term" LC_ALL=C.UTF-8 "${runner[@]}" "$game" --seed 1
+        env TERM="$term" LC_ALL="${SESSION_LOCALE:-C.UTF-8}" "${runner[@]}" "$game" --seed 1
     T set-option -t game status off
     T pipe-pane -o -t game "cat >> $work/wire"
     echo > "$work/go"
-    wait_for "1 - Nová hra"
+    wait_for "1 - Nov"
     press 1
     press Enter
-    wait_for "Deň: 1"
+    wait_for "as: 8:00"
     start=$(bytes)
     for ((i = 0; i < 10; i++)); do
         press Up
@@ -84,6 +90,7 @@ for term in "${terms[@]}"; do
     # WIRE_DIR=DIR keeps what the game sent, one file per terminal.
     if [[ -n ${WIRE_DIR:-} ]]; then
         cp "$work/wire" "$WIRE_DIR/$term.wire"
+        cp "$work/screens" "$WIRE_DIR/$term.screens"
         [[ ! -f $work/callgrind.out ]] || cp "$work/callgrind.out" "$WIRE_DIR/$term.callgrind"
     fi
     ir=-
