@@ -110,10 +110,6 @@ namespace {
 
 std::string fileName(const fs::path& p) { return p.filename().string(); }
 
-TextFileReader readerOf(const World& w, const fs::path& p) {
-    return w.cache ? w.cache->reader(p) : TextFileReader(p);
-}
-
 [[noreturn]] void missingFile(const fs::path& p) {
     throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
 }
@@ -173,7 +169,7 @@ std::int16_t exitField(const std::string& line, std::size_t column) {
 
 ObjectText readObjectText(const World& w, const fs::path& path, int textId, std::size_t total) {
     ObjectText text;
-    TextFileReader in = readerOf(w, path);
+    TextFileReader in = readWorldFile(w, path);
     const std::string header = findRecord(in, path, recordKey(textId), false, "textu", textId);
     readRecordLines(in, header, text.lines, total);
     return text;
@@ -181,18 +177,22 @@ ObjectText readObjectText(const World& w, const fs::path& path, int textId, std:
 
 }  // namespace
 
+TextFileReader readWorldFile(const World& w, const fs::path& file) {
+    return w.cache ? w.cache->reader(file) : TextFileReader(file);
+}
+
 LocationRecord readLocation(const World& w, int location) {
     LocationRecord r;
     const auto key = recordKey(location);
     {
-        TextFileReader in = readerOf(w, w.exits);
+        TextFileReader in = readWorldFile(w, w.exits);
         const std::string line = findRecord(in, w.exits, key, true, "miesta", location);
         r.exitNorth = exitField(line, 4);
         r.exitSouth = exitField(line, 7);
         r.exitEast = exitField(line, 10);
         r.exitWest = exitField(line, 13);
     }
-    TextFileReader in = readerOf(w, w.descriptions);
+    TextFileReader in = readWorldFile(w, w.descriptions);
     const std::string header = findRecord(in, w.descriptions, key, false, "miesta", location);
     readRecordLines(in, header, r.descriptionLines, r.descriptionLines.size());
     return r;
@@ -202,6 +202,8 @@ ObjectText readExamineText(const World& w, int textId) {
     return readObjectText(w, w.examineTexts, textId, 4);
 }
 
-ObjectText readUseText(const World& w, int textId) { return readObjectText(w, w.useTexts, textId, 5); }
+ObjectText readUseText(const World& w, int textId) {
+    return readObjectText(w, w.useTexts, textId, 5);
+}
 
 }  // namespace korvan

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "world/text_file.h"
+
 namespace korvan {
 
 // The four world data files.
@@ -79,6 +81,10 @@ struct LocationRecord {
 struct ObjectText {
     std::array<std::string, 5> lines{};  // index 0 is line 1
 };
+
+// A reader of one of the world's files from its first line: its bytes as
+// they are now, from memory while the file stays as it was.
+TextFileReader readWorldFile(const World& w, const std::filesystem::path& file);
 
 // The records of location n and of text n. Each throws DataError when its
 // file or its record is missing.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harness.h"
+#include "world/world.h"
 #include "world/world_cache.h"
 
 namespace korvan {
@@ -94,6 +95,31 @@ TEST(WorldCache, KeptBytesNeedNoFile) {
     EXPECT_EQ(in.readLine(), "1 :Text.");
     EXPECT_TRUE(in.atEnd());  // nothing after the end-of-file byte
     EXPECT_EQ(firstLine(cache.reader("pouzi.dat")), "1 :Text.");
+}
+
+}  // namespace
+}  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// A world of bytes in memory reads as the same files on disk would.
+TEST(WorldCache, AWorldOfBytesGivesItsRecordsAndItsMissingOnes) {
+    const World w = World::ofBytes("1 :2  0  3  0\r\n", "1 :Ulica.\r\nDruhy riadok.\r\n2 :Dom.\r\n",
+                                   "5 :Kniha.\r\n", "");
+    const LocationRecord r = readLocation(w, 1);
+    EXPECT_EQ(r.exitNorth, 2);
+    EXPECT_EQ(r.exitEast, 3);
+    EXPECT_EQ(r.descriptionLines[0], "Ulica.");
+    EXPECT_EQ(r.descriptionLines[1], "Druhy riadok.");
+    EXPECT_EQ(r.descriptionLines[2], "");
+    EXPECT_EQ(readExamineText(w, 5).lines[0], "Kniha.");
+    try {
+        readUseText(w, 5);
+        ADD_FAILURE() << "no DataError";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "V súbore pouzi.dat chýba záznam textu 5.");
+    }
 }
 
 }  // namespace
