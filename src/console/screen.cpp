@@ -123,7 +123,7 @@ void Screen::markRun(int first, int n) {
     if (n == kCols && first % kCols == 0) {
         written_ |= rowMasks().row[first / kCols + 1];
     } else {
-        for (int i = 0; i < n; ++i) written_.set(static_cast<std::size_t>(first + i));
+        for (int i = first; i < first + n; ++i) written_[static_cast<std::size_t>(i)] = true;
     }
 }
 
