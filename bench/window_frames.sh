@@ -59,5 +59,5 @@ t1=$(ticks) c1=$(switches) w1=$(date +%s%N)
 hz=$(getconf CLK_TCK)
 awk -v t="$((t1 - t0))" -v hz="$hz" -v c="$((c1 - c0))" \
     'BEGIN { printf "per step: %.2f ms of processor time, %.1f context switches\n", t * 1000 / hz / 40, c / 40 }'
-grep -E '^(VmHWM|Threads)' "/proc/$game_pid/status" | tr -s ' \t' ' ' | tr '\n' ' '
+grep -E '^(VmRSS|VmHWM|Threads)' "/proc/$game_pid/status" | tr -s ' \t' ' ' | tr '\n' ' '
 echo

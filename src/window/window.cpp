@@ -149,7 +149,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
     // with the right one.
     renderer_ = window::createRenderer(window_);
     if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (texture_ == nullptr) {
         const auto error = sdlError("Do okna sa nedá kresliť");
