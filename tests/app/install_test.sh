@@ -87,7 +87,7 @@ moved_game=$moved/$other_bin/korvan2
 
 # The window's module, where the game has a window: loaded in both layouts
 # (without a display the window then says so), and its absence named.
-module=$(find "$prefix/lib" -name korvan2-window.so 2> /dev/null | head -1)
+module=$(find "$prefix" -name korvan2-window.so | head -1)
 if [[ -n $module ]]; then
     window_error() {  # GAME TEXT: --window without a display fails with TEXT
         local rc=0
