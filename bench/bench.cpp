@@ -52,11 +52,15 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 // (What the counting operator new took from malloc goes back to free.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // The game's own opens of its files go through here (the game is linked
 // into this program), and those of the world's files are counted.
