@@ -25,9 +25,9 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "platform/system_probe.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "platform/system_probe.h"
 #include "play/turn_loop.h"
 #include "world/world.h"
 
