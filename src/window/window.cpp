@@ -206,7 +206,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     // with the right one.
     renderer_ = window::createRenderer(window_);
     if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     if (texture_ == nullptr) {
