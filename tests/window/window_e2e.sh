@@ -120,9 +120,12 @@ closed_by_hangup() {
     ((rc == 128 + 1)) || fail "closing the window: exit status $rc, expected $((128 + 1)) (SIGHUP)"
 }
 
-# start_openbox: a window manager on the display; sets wm_pid.
+# start_openbox: a window manager on the display; sets wm_pid. It is ready
+# once it has told the number of desktops, which an earlier one killed
+# outright has left on the root: that is taken off first.
 start_openbox() {
     local i
+    xprop -root -remove _NET_NUMBER_OF_DESKTOPS
     XDG_CONFIG_HOME="$work/config" openbox --sm-disable > "$work/openbox.log" 2>&1 &
     wm_pid=$!
     pids+=("$wm_pid")
