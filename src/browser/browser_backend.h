@@ -7,6 +7,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "browser/save_store.h"
@@ -28,12 +32,17 @@ public:
     // nothing at all.
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
+    void cue(Cue c) override;
     void poll(std::deque<std::uint8_t>& keys) override;
     void toneOn(double hertz) override;
     void toneOff() override;
     // Leaves the last screen on the page (the page offers to start again once
     // the program has ended).
     void finish(const Screen& screen, int code) override;
+
+    // The saved fields of the game in play as a save would write them: with
+    // them the page knows whether leaving it would lose anything.
+    void watchProgress(std::function<std::string()> progress) { progress_ = std::move(progress); }
 
 private:
     void present(const Screen& screen);
@@ -44,6 +53,10 @@ private:
     Screen shown_;
     bool drawn_ = false;
     int cursorCol_ = 0, cursorRow_ = 0;  // 0: no cursor shown
+    std::function<std::string()> progress_;
+    bool commandSeen_ = false;    // the turn screen has asked for a command
+    bool played_ = false;         // ... and has had one
+    bool checkProgress_ = false;  // the page is to hear whether the game is saved
 };
 
 }  // namespace korvan
