@@ -175,7 +175,7 @@ TEST(PlainFront, TheSaveNameTypedByTheScriptIsWrittenOnceWhole) {
     const int asked = p.batchWith("Napíš názov hry, ktorú chceš uložiť:\n");
     ASSERT_GE(asked, 0) << p.out;
     EXPECT_EQ(p.batches().at(std::size_t(asked) + 1),
-              "hra\nSúbor hra.sav bol uložený/načítaný v poriadku.\n")
+              "hra\nSúbor hra.sav bol uložený/načítaný v poriadku.\nStlač kláves.\n")
         << p.out;
     // Not a line for every key typed.
     for (const char* partial : {"\nh\n", "\nhr\n", "\nhrb\n"})
@@ -185,7 +185,8 @@ TEST(PlainFront, TheSaveNameTypedByTheScriptIsWrittenOnceWhole) {
 TEST(PlainFront, WithoutUtf8TheLettersLoseTheirAccents) {
     const Played p = play(kStart + "o<Esc>", "C");
     EXPECT_NE(p.out.find("Vyber, co chces pouzit:\n"), std::string::npos) << p.out;
-    EXPECT_NE(p.out.find("Chod na: ^ - Sever, v - Juh, < - Zapad, > - Vychod\n"), std::string::npos)
+    EXPECT_NE(p.out.find("Chod na: hore - Sever, dole - Juh, vlavo - Zapad, vpravo - Vychod\n"),
+              std::string::npos)
         << p.out;
     EXPECT_NE(p.out.find("Koniec vstupu: hra sa skoncila.\n"), std::string::npos);
     for (unsigned char c : p.out) ASSERT_LT(c, 0x80) << p.out;
