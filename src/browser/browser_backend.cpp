@@ -25,6 +25,7 @@ EM_JS(void, korvan_tone_on, (double hertz), { Module.korvan.toneOn(hertz); });
 EM_JS(void, korvan_tone_off, (), { Module.korvan.toneOff(); });
 EM_JS(void, korvan_waiting, (int line), { Module.korvan.waiting(line); });
 EM_JS(void, korvan_unsaved, (int unsaved), { Module.korvan.unsaved(unsaved); });
+EM_JS(void, korvan_announce, (const char* text), { Module.korvan.announce(UTF8ToString(text)); });
 
 // Called by the page for a key pressed on the keyboard or touched on the
 // screen: `named` is the key's place in page::kKeyNames, or -1 for a key
@@ -106,12 +107,23 @@ void BrowserBackend::present(const Screen& screen) {
     korvan_present(pixels_.data(), kWidth, kHeight);
 }
 
+namespace {
+
+void announce(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    korvan_announce(text.c_str());
+}
+
+}  // namespace
+
 void BrowserBackend::cue(Cue c) {
-    if (c != Cue::Command) return;
-    // A second command asked for: the first one was given.
-    if (commandSeen_) played_ = true;
-    commandSeen_ = true;
-    checkProgress_ = true;
+    narrator_.cue(c);
+    if (c == Cue::Command) commandWait_ = checkProgress_ = true;
 }
 
 void BrowserBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
@@ -122,6 +134,7 @@ void BrowserBackend::wait(const Screen& screen, WaitKind kind, std::optional<Tim
         korvan_unsaved(played_ && !saves_.holds(progress_()) ? 1 : 0);
         checkProgress_ = false;
     }
+    announce(narrator_.atWait(screen, kind));
     korvan_waiting(kind == WaitKind::Line ? 1 : 0);
     if (gArrived.empty()) {
         if (!deadline) {
@@ -131,6 +144,8 @@ void BrowserBackend::wait(const Screen& screen, WaitKind kind, std::optional<Tim
             if (left > 0) korvan_sleep(std::ceil(left));
         }
     }
+    if (commandWait_ && !gArrived.empty()) played_ = true;
+    commandWait_ = false;
     poll(keys);
 }
 
@@ -145,6 +160,8 @@ void BrowserBackend::toneOff() { korvan_tone_off(); }
 
 void BrowserBackend::finish(const Screen& screen, int) {
     present(screen);
+    announce(narrator_.close());
+    announce(narrator_.atWait(screen, WaitKind::Key));
     korvan_tone_off();
     saves_.syncIfChanged();
 }

@@ -16,6 +16,7 @@
 #include "browser/save_store.h"
 #include "console/backend.h"
 #include "console/glyphs.h"
+#include "narrator/narrator.h"
 
 namespace korvan {
 
@@ -27,9 +28,9 @@ public:
     explicit BrowserBackend(SaveStore& saves);
 
     TimePoint now() override { return Clock::now(); }
-    // Draws the screen, writes changed saved games back to the browser's
-    // storage and sleeps until a key or the deadline: the page then runs
-    // nothing at all.
+    // Draws the screen, hands the page what a listener hears, writes changed
+    // saved games back to the browser's storage and sleeps until a key or
+    // the deadline: the page then runs nothing at all.
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
     void cue(Cue c) override;
@@ -54,9 +55,12 @@ private:
     bool drawn_ = false;
     int cursorCol_ = 0, cursorRow_ = 0;  // 0: no cursor shown
     std::function<std::string()> progress_;
-    bool commandSeen_ = false;    // the turn screen has asked for a command
-    bool played_ = false;         // ... and has had one
+    bool commandWait_ = false;    // the coming wait is for a command on the turn screen
+    bool played_ = false;         // a command has been given there
     bool checkProgress_ = false;  // the page is to hear whether the game is saved
+    // The page's text field speaks each typed character itself: the
+    // narrator says a typed line once.
+    Narrator narrator_{false};
 };
 
 }  // namespace korvan

@@ -276,7 +276,7 @@ Module['korvan'] = (() => {
   ];
   const COMMANDS = [
     ['h', 'Hľadaj'], ['p', 'Preskúmaj'], ['v', 'Vezmi'], ['o', 'Použi'], ['c', 'Čakaj'],
-    ['i', 'Veci'], ['d', 'Ďalší deň'], ['q', 'Stav'], ['w', 'Pomoc'], ['s', 'Ulož'],
+    ['i', 'Inventár'], ['d', 'Ďalší deň'], ['q', 'Stav'], ['w', 'Pomoc'], ['s', 'Ulož'],
     ['l', 'Nahraj'], ['x', 'Koniec'],
     ...'1234567890'.split('').map((c) => [c, c]),
     ['A', 'A'], ['B', 'B'], ['N', 'N'],
