@@ -2,12 +2,12 @@
 
 #include <dirent.h>
 #include <emscripten.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -66,10 +66,14 @@ bool SaveStore::holds(std::string_view bytes) const {
             if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
                 static_cast<std::size_t>(st.st_size) != bytes.size())
                 continue;
-            std::ifstream in(path, std::ios::binary);
+            // (POSIX reads: a stream would bring the whole of iostreams into
+            // the page.)
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
             std::string contents(bytes.size(), '\0');
-            if (in.read(contents.data(), static_cast<std::streamsize>(contents.size())) &&
-                contents == bytes) {
+            const ssize_t got = ::read(fd, contents.data(), contents.size());
+            ::close(fd);
+            if (got == static_cast<ssize_t>(bytes.size()) && contents == bytes) {
                 found = true;
                 break;
             }
