@@ -440,9 +440,22 @@ test('on a phone in portrait: the screen across, named touch keys, a name typed 
     (bs) => bs.map((x) => x.getBoundingClientRect()).map((r) => [r.width, r.height]))) {
     assert.ok(box[0] >= 44 && box[1] >= 44, `a touch key of ${box}`);
   }
+  // The arrows as a cross: north over south, west and east either side,
+  // level with each other and between the two.
+  const at = {};
+  for (const name of ['Sever', 'Juh', 'Západ', 'Východ']) {
+    const r = await key(name).boundingBox();
+    at[name] = {x: r.x + r.width / 2, y: r.y + r.height / 2};
+  }
+  assert.ok(Math.abs(at.Sever.x - at.Juh.x) < 1 && at.Sever.y < at.Západ.y && at.Západ.y < at.Juh.y);
+  assert.ok(Math.abs(at.Západ.y - at.Východ.y) < 1 && at.Západ.x < at.Sever.x && at.Sever.x < at.Východ.x);
   const home = await startGame(page, (k) => key(k).click());
   await key('Sever').click();
-  await waitForPlaceOtherThan(page, home);
+  const north = await waitForPlaceOtherThan(page, home);
+  // Pressed as a switch or a screen reader presses it: Space on the focused key.
+  await key('Juh').focus();
+  await page.keyboard.press('Space');
+  await waitForPlaceOtherThan(page, north);
 
   await key('Ulož').click();
   await s.waitForText(page, 'Napíš názov hry, ktorú chceš uložiť:');
