@@ -180,7 +180,7 @@ Module['korvan'] = (() => {
     if (target === line) return;  // the text field's own keys: see below
     if (!inGame(target)) {
       // Esc from the page's controls goes back to the game.
-      if (e.key === 'Escape' && !(target.closest && target.closest('textarea, input'))) {
+      if (e.key === 'Escape') {
         e.preventDefault();
         canvas.focus();
       }
