@@ -649,3 +649,26 @@ test('the first screen comes within 200 ms', async () => {
   // The fastest of three, so that a busy machine does not decide it.
   assert.ok(Math.min(...times) < 200, `${times.map((x) => x.toFixed(0)).join(', ')} ms`);
 });
+
+test('a slow start shows that the game is loading, until its first screen', async () => {
+  const context = await browser.newContext({viewport: {width: 800, height: 500}});
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 {offline: false, latency: 100, downloadThroughput: 200 * 1024, uploadThroughput: 200 * 1024});
+  const loading = () => page.evaluate(() => {
+    const l = document.getElementById('loading');
+    return !l.hidden && getComputedStyle(l).visibility === 'visible' ? l.textContent.trim() : '';
+  });
+  await page.goto(url, {waitUntil: 'commit'});
+  await page.waitForFunction(() => {
+    const l = document.getElementById('loading');
+    return l && getComputedStyle(l).visibility === 'visible';
+  });
+  assert.match(await loading(), /Hra sa načítava/);
+  assert.equal(await page.evaluate(() => document.body.dataset.shown), undefined);
+  await s.waitShown(page);
+  assert.equal(await loading(), '');
+  await context.close();
+});
