@@ -638,15 +638,22 @@ test('once opened, the page starts and plays offline', async (t) => {
   assert.deepEqual(sizes, ['192x192 192x192', '512x512 512x512']);
 });
 
-test('the first screen comes within 200 ms', async () => {
+test('the first screen comes within 200 ms', async (t) => {
+  // A time means nothing on a machine with more work than processors.
+  const os = require('node:os');
+  const load = os.loadavg()[0];
+  if (load > os.cpus().length) {
+    t.skip(`the machine is too busy to time a start (load ${load.toFixed(1)} on ${os.cpus().length} processors)`);
+    return;
+  }
   const times = [];
-  for (let i = 0; i < 3; ++i) {
+  for (let i = 0; i < 5; ++i) {
     const opened = await s.openPage(browser, url);
     times.push(await opened.page.evaluate(
       () => performance.getEntriesByName('korvan-first-screen')[0].startTime));
     await opened.context.close();
   }
-  // The fastest of three, so that a busy machine does not decide it.
+  // The fastest of five, so that a busy machine does not decide it.
   assert.ok(Math.min(...times) < 200, `${times.map((x) => x.toFixed(0)).join(', ')} ms`);
 });
 

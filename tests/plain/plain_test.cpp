@@ -14,8 +14,8 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "game/platform.h"
 #include "harness.h"
+#include "platform/platform.h"
 #include "play/turn_loop.h"
 #include "world/world.h"
 

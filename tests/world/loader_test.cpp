@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "game/load.h"
 #include "harness.h"
 #include "world/text_file.h"
 #include "world/world.h"
@@ -137,6 +138,17 @@ TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
         FAIL();
     } catch (const DataError& e) {
         EXPECT_STREQ(e.what(), "Nenašiel som súbor s dátami hry: predmety.dat.");
+    }
+
+    // A file that is there but cannot be opened is not called missing.
+    std::filesystem::create_symlink("predmety.dat", dir.path() / "predmety.dat");
+    try {
+        loadExamineText(world, s);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Súbor predmety.dat sa nedá otvoriť: príliš veľa symbolických odkazov za "
+                     "sebou.");
     }
 }
 
