@@ -548,7 +548,7 @@ test('saved games from files: Slovak order, composed names, a question before re
   const files = ['záloha', 'štvrtok', 'chata', 'hra', 'čaj', 'cesta', 'žena', 'sobota', 'c\u030Cierna']
     .map((n) => ({name: n + '.sav', mimeType: 'application/octet-stream', buffer: Buffer.from(save)}));
   await page.setInputFiles('#upload', files);
-  await page.waitForFunction(() => FS.readdir('/saves').length >= 11);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('čierna'));
   await page.click('#saves summary');
   const listed = await page.locator('#save-list a').allTextContents();
   assert.deepEqual(listed, ['cesta.sav', 'čaj.sav', 'čierna.sav', 'hra.sav', 'chata.sav', 'sobota.sav',

@@ -454,8 +454,15 @@ Module['korvan'] = (() => {
   // A saved game from a file: the same file as the game writes everywhere.
   const upload = $('upload');
   $('add').addEventListener('click', () => upload.click());
-  upload.addEventListener('change', async () => {
-    for (const file of upload.files) {
+  // One choice of files after the other: each is taken whole at once.
+  let adding = Promise.resolve();
+  upload.addEventListener('change', () => {
+    const files = [...upload.files];
+    upload.value = '';
+    adding = adding.then(() => addSaves(files));
+  });
+  async function addSaves(files) {
+    for (const file of files) {
       const base = uploadedName(file.name);
       if (file.size > MAX_UPLOAD) {
         say('Súbor ' + file.name + ' nie je uložená hra.');
@@ -475,10 +482,9 @@ Module['korvan'] = (() => {
       await syncSaves();
       say('Pridaná hra „' + base + '“: v hre ju načítaš klávesom l a menom ' + base + '.');
     }
-    upload.value = '';
     if (saves.open) listSaves();
     canvas.focus();
-  });
+  }
 
   // --- What the system information screen shows ------------------------
 
