@@ -639,10 +639,11 @@ test('once opened, the page starts and plays offline', async (t) => {
 });
 
 test('the first screen comes within 200 ms', async (t) => {
-  // A time means nothing on a machine with more work than processors.
+  // A time means little on a machine whose processors are half taken by
+  // other work.
   const os = require('node:os');
   const load = os.loadavg()[0];
-  if (load > os.cpus().length) {
+  if (load > os.cpus().length / 2) {
     t.skip(`the machine is too busy to time a start (load ${load.toFixed(1)} on ${os.cpus().length} processors)`);
     return;
   }
