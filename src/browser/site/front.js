@@ -51,7 +51,7 @@ Module['korvan'] = (() => {
     if (canvas.width !== w * factor) {
       canvas.width = w * factor;
       canvas.height = h * factor;
-      blit();
+      if (document.body.dataset.shown) blit();
     }
   }
 
@@ -418,13 +418,15 @@ Module['korvan'] = (() => {
 
   const saves = $('saves');
   const list = $('save-list');
-  const slovak = new Intl.Collator('sk');
+  // (Made when first needed: a collator takes a while to make.)
+  let slovak = null;
   function saveNames() {
     return mounted ? FS.readdir(SAVES).filter((n) => n.endsWith('.sav')) : [];
   }
   function listSaves() {
     for (const a of list.querySelectorAll('a')) URL.revokeObjectURL(a.href);
     list.textContent = '';
+    slovak = slovak || new Intl.Collator('sk');
     const names = saveNames().sort(slovak.compare);
     for (const name of names) {
       const a = document.createElement('a');
