@@ -143,7 +143,10 @@ TEST_F(ConsoleTest, ExitEndsWithItsCodeAndKeepsTheLastScreen) {
 // key left waiting by the screen before is read at once.
 TEST(ConsoleCue, ACommandKeyThatAlreadyWaitsIsReadWithoutTellingTheFront) {
     struct Recorder : HeadlessBackend {
-        void cue(Cue c) override { cues.push_back(c); }
+        // The cues of the turn screen (a pause tells of itself).
+        void cue(Cue c) override {
+            if (c != Cue::Pause) cues.push_back(c);
+        }
         std::vector<Cue> cues;
     } front;
     Console con{front};
