@@ -50,6 +50,16 @@ bool startsSmall(std::string_view s) {
     return false;
 }
 
+// A capital letter at the start of `s`.
+bool startsCapital(std::string_view s) {
+    std::size_t i = 0;
+    const auto c = kam::decodeUtf8(s, i);
+    if (!c) return false;
+    const char32_t g = *c;
+    if (g >= U'A' && g <= U'Z') return true;
+    return g >= 0xC0 && g <= 0x17F && g != 0xD7 && !startsSmall(s);
+}
+
 int glyphCount(std::string_view utf8) {
     int n = 0;
     for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -146,9 +156,12 @@ std::vector<std::string> paragraphs(const std::vector<Piece>& pieces) {
             // last row's text.
             const std::size_t word = p.text.find(' ');
             const int wordLength = glyphCount(p.text.substr(0, word));
+            // A row that begins with a small letter goes on with the
+            // sentence above; else the first word of this row would not
+            // have fitted after the long row above.
             goesOn = p.row == last.row + 1 && p.col == last.col &&
-                     last.end - last.col + 1 >= kLongLine &&
-                     last.end - last.col + 2 + wordLength > width[i];
+                     (startsSmall(p.text) || (last.end - last.col + 1 >= kLongLine &&
+                                              last.end - last.col + 2 + wordLength > width[i]));
         }
         if (goesOn) {
             out.back() += ' ';
@@ -173,7 +186,13 @@ std::vector<std::string> sentences(std::string_view text) {
         std::size_t e = i;
         while (e < text.size() && (text[e] == '.' || text[e] == '!' || text[e] == '?')) ++e;
         while (e < text.size() && (text[e] == '"' || text[e] == ')' || text[e] == '\'')) ++e;
-        if (e < text.size() && text[e] == ' ' && e + 1 < text.size() &&
+        // An initial ("M. R. Štefánik") ends no sentence.
+        const std::size_t word = text.rfind(' ', i);
+        const std::string_view ended =
+            text.substr(word == std::string_view::npos ? 0 : word + 1,
+                        i - (word == std::string_view::npos ? 0 : word + 1));
+        const bool initial = c == '.' && glyphCount(ended) == 1 && startsCapital(ended);
+        if (!initial && e < text.size() && text[e] == ' ' && e + 1 < text.size() &&
             !startsSmall(text.substr(e + 1)) &&
             std::string_view(")?!.,:;").find(text[e + 1]) == std::string_view::npos) {
             out.emplace_back(text.substr(start, e - start));

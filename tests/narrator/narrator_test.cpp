@@ -152,7 +152,7 @@ TEST(NarratorReading, LinesBrokenAtTheWidthBecomeSentences) {
     writeAt(s, 10, 12, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)");
     writeAt(s, 10, 13, "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.");
     // A question in quotes ends a sentence; a bracket after it does not.
-    writeAt(s, 5, 16, "Spýtal sa: \"Kto ste?\" Nevedel si. (Prečo?) Ani on.");
+    writeAt(s, 5, 16, "Spýtal sa: \"Kto ste?\" Nevedel si. (Prečo?) Ani on. Letisko M. R. Š.");
     EXPECT_EQ(narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)),
               (Lines{"Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol a "
                      "zapol (pre zmenu) počítač.",
@@ -160,7 +160,8 @@ TEST(NarratorReading, LinesBrokenAtTheWidthBecomeSentences) {
                      "Vyber, čo chceš použiť:", "3 - Peniaze", "4 - ID Kartu (vlastnú)",
                      "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)",
                      "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.",
-                     "Spýtal sa: \"Kto ste?\"", "Nevedel si.", "(Prečo?)", "Ani on."}));
+                     "Spýtal sa: \"Kto ste?\"", "Nevedel si.", "(Prečo?)", "Ani on.",
+                     "Letisko M. R. Š."}));
 }
 
 TEST(Narrator, TheFirstTurnSaysThePlaceTheStatusAndTheCommandBar) {
