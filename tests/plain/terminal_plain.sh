@@ -74,6 +74,13 @@ wait_for_count() {
 wait_for_count "- Na západ sa nedá ísť!" 2
 T send-keys -t plain C-l
 wait_for_count "I - Inventár, D - Ďalší deň" 2
+# A typed name: each key echoed as it comes, Backspace naming what went.
+T send-keys -t plain s
+wait_for "Napíš názov hry, ktorú chceš uložiť:"
+T send-keys -t plain h r b BSpace a Enter
+wait_for "Súbor hra.sav bol uložený/načítaný v poriadku."
+screen | grep -A5 -F "Napíš názov hry" | tr '\n' '|' | grep -qF "|h|r|b|zmazané: b|a|" ||
+    fail "the typed name was not echoed key by key"
 T send-keys -t plain C-d
 wait_for "Koniec vstupu: hra sa skončila."
 wait_exit
