@@ -59,7 +59,7 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
     switch (front) {
         case Front::Window:
 #ifdef KORVAN2_HAVE_WINDOW
-            return korvan::openWindow({options.scale, options.mute});
+            return korvan::openWindow({options.scale, options.mute, options.speak});
 #else
             throw std::runtime_error("Táto hra je zostavená bez okna.");
 #endif

@@ -21,6 +21,7 @@ constexpr const char* kHelp =
     "  --window          hra v okne s písmom a zvukom DOSu\n"
     "  --scale N         okno zväčšené N-krát (1 až 64)\n"
     "  --mute            okno bez zvuku\n"
+    "  --speak           okno číta nahlas (speech-dispatcher), F12 reč vypne/zapne\n"
     "  --plain           hra ako obyčajný text (pre čítačky obrazovky a skripty)\n"
     "  --no-delay        pri --plain bez čakania\n"
     "  --seed N          náhoda od čísla N\n"
@@ -68,6 +69,7 @@ enum Opt {
     Seed,
     Scale,
     Mute,
+    Speak,
     DataDir,
     SaveDir,
     SaveDirXdg
@@ -105,6 +107,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"seed", required_argument, nullptr, Seed},
         {"scale", required_argument, nullptr, Scale},
         {"mute", no_argument, nullptr, Mute},
+        {"speak", no_argument, nullptr, Speak},
         {"data-dir", required_argument, nullptr, DataDir},
         {"save-dir", required_argument, nullptr, SaveDir},
         {"save-dir-xdg", no_argument, nullptr, SaveDirXdg},
@@ -143,6 +146,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
             }
             case NoDelay: o.noDelay = true; break;
             case Mute: o.mute = true; break;
+            case Speak: o.speak = true; break;
             case Seed: {
                 const auto v = wholeNumber(optarg, 0, UINT64_MAX);
                 if (!v)
@@ -173,6 +177,10 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
     }
     if (o.saveDir && o.xdgSaveDir)
         return error("voľby --save-dir a --save-dir-xdg sa nedajú spojiť");
+    // Only the window speaks.
+    if (o.speak && o.front == Front::Plain)
+        return error("voľby --speak a --plain sa nedajú spojiť");
+    if (o.speak) o.front = Front::Window;
     if (optind < argc) return error("nečakaný argument " + std::string(argv[optind]));
     if (help) {
         p.action = ParsedOptions::Action::Help;

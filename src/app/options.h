@@ -13,6 +13,7 @@ struct Options {
     Front front = Front::Auto;
     std::optional<int> scale;            // --scale N: the window's pixel scale
     bool mute = false;                   // --mute: the window's speaker silent
+    bool speak = false;                  // --speak: the window speaks its screens
     bool noDelay = false;                // --no-delay: delays take no time
     std::optional<std::uint64_t> seed;   // --seed N: the random source's seed
     std::optional<std::string> dataDir;  // --data-dir DIR: the world files

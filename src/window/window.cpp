@@ -24,6 +24,7 @@
 #include "console/kamenicky.h"
 #include "window/picture.h"
 #include "window/speaker.h"
+#include "window/speech.h"
 #include "window/window_keys.h"
 
 namespace korvan {
@@ -59,6 +60,9 @@ public:
     void poll(std::deque<std::uint8_t>& keys) override;
     void toneOn(double hertz) override { speaker_.on(hertz); }
     void toneOff() override { speaker_.off(); }
+    void cue(Cue c) override {
+        if (speech_) speech_->cue(c);
+    }
     void finish(const Screen& screen, int code) override;
 
 private:
@@ -73,6 +77,7 @@ private:
     [[noreturn]] void hangUp();
 
     window::Speaker speaker_;
+    std::unique_ptr<window::Speech> speech_;  // with --speak
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -166,6 +171,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
         throw error;
     }
     SDL_StartTextInput();
+    if (settings.speak) speech_ = std::make_unique<window::Speech>();
 }
 
 WindowBackend::~WindowBackend() {
@@ -246,6 +252,11 @@ void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) hangUp();
             break;
         case SDL_KEYDOWN: {
+            if (speech_ && e.key.keysym.sym == SDLK_F12) {
+                if (!e.key.repeat) speech_->toggle();
+                break;
+            }
+            if (speech_) speech_->keyPressed();
             const window::KeyAction a =
                 window::keyDown(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
             textOwned_ = a.ownsText;
@@ -282,8 +293,9 @@ void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
     speaker_.service(now());
 }
 
-void WindowBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoint> deadline,
+void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                          std::deque<std::uint8_t>& keys) {
+    if (speech_) speech_->atWait(screen, kind);
     show(screen);
     const std::size_t before = keys.size();
     for (;;) {
@@ -299,6 +311,7 @@ void WindowBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoint
 
 void WindowBackend::finish(const Screen& screen, int) {
     speaker_.off();
+    if (speech_) speech_->atWait(screen, WaitKind::Key);
     show(screen);
     // The last screen stays until a key is pressed while it is seen (keys
     // typed ahead, or a key still held, do not count) or the window is

@@ -12,6 +12,7 @@ namespace korvan {
 struct WindowSettings {
     std::optional<int> scale;  // the window's first pixel scale; else the largest that fits
     bool mute = false;         // the speaker stays silent
+    bool speak = false;        // the screens are spoken (F12 turns it off and on)
 };
 
 // Opens the window; throws std::runtime_error when there is no display to
