@@ -82,7 +82,7 @@ Speech::Speech(int errFd) {
         std::free(error);
         return;
     }
-    connection_ = std::make_unique<Connection>(Connection{spd, errFd});
+    connection_.reset(new Connection{spd, errFd});
     withoutSigpipe([&] { return spd_set_language(spd, "sk"); });
 }
 
