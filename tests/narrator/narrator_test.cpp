@@ -189,11 +189,32 @@ TEST(Narrator, AnArrivalSaysTheWholePlaceEvenWhereItsLinesReadAsBefore) {
     EXPECT_EQ(l.at(s, {Cue::Arrival, Cue::Command}),
               (Lines{"Námestie.", "Na juh je ulica.", "Nevidíš nič zaujímavého.",
                      "Môžeš ísť na: sever, juh,"}));
-    // An arrival told while a key waited is said at the next turn screen.
+    // An arrival told while a key waited (a search typed ahead): the
+    // message covers the place, which is said at the next turn screen.
     turnScreen(s, kStreet);
-    l.at(s, {Cue::Arrival});  // a message of the turn, say
+    messageBox(s, {"Nič tu nie je."});
+    EXPECT_EQ(l.at(s, {Cue::Arrival, Cue::Pause}), (Lines{"Nič tu nie je.", Narrator::kAnyKey}));
     turnScreen(s, kStreet);
     EXPECT_EQ(l.at(s, {Cue::Command}).size(), 4u);
+}
+
+// A walk into a wall at once on arriving (the arrow was typed ahead): the
+// message first, then the place it was drawn over, and the place not again
+// at the next turn.
+TEST(Narrator, AnArrivalSaidWithAMessageIsNotSaidAgain) {
+    Listener l;
+    Screen s;
+    turnScreen(s, kHome);
+    l.at(s, {Cue::Arrival, Cue::Command});
+    turnScreen(s, kStreet);
+    writeAt(s, 1, 21, "- Na západ sa nedá ísť!");
+    EXPECT_EQ(l.at(s, {Cue::Arrival}, WaitKind::Delay),
+              (Lines{"- Na západ sa nedá ísť!", "Ulica.", "Na juh sa vrátiš domov.",
+                     "Nevidíš nič zaujímavého.", "Môžeš ísť na: sever, juh,"}));
+    writeAt(s, 1, 21, std::string(29, ' '));
+    EXPECT_EQ(l.at(s, {}, WaitKind::Delay), Lines{});
+    turnScreen(s, kStreet);
+    EXPECT_EQ(l.at(s, {Cue::Command}), Lines{});
 }
 
 TEST(Narrator, AtTheSamePlaceOnlyWhatChangedAndTheStatusFieldsThatChanged) {
