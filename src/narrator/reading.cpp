@@ -66,6 +66,17 @@ int glyphCount(std::string_view utf8) {
     return n;
 }
 
+// The text ends with a sentence's end: ".", "!", "?" or ":", perhaps in
+// quotes or brackets.
+bool endsSentence(std::string_view text) {
+    while (!text.empty() && (text.back() == '"' || text.back() == ')' || text.back() == '\''))
+        text.remove_suffix(1);
+    return !text.empty() && std::string_view(".!?:").find(text.back()) != std::string_view::npos;
+}
+
+// The longest word that the screen's width pushes to the next row.
+constexpr int kLongestWord = 15;
+
 // A piece this long went on to the next row rather than ending there.
 constexpr int kLongLine = 45;
 
@@ -157,11 +168,15 @@ std::vector<std::string> paragraphs(const std::vector<Piece>& pieces) {
             const std::size_t word = p.text.find(' ');
             const int wordLength = glyphCount(p.text.substr(0, word));
             // A row that begins with a small letter goes on with the
-            // sentence above; else the first word of this row would not
-            // have fitted after the long row above.
-            goesOn = p.row == last.row + 1 && p.col == last.col &&
-                     (startsSmall(p.text) || (last.end - last.col + 1 >= kLongLine &&
-                                              last.end - last.col + 2 + wordLength > width[i]));
+            // sentence above; so does one after a long row that its first
+            // word would not have fitted after, or that stops short of the
+            // width by less than a word in the middle of a sentence.
+            const int lastLength = last.end - last.col + 1;
+            const bool broken =
+                lastLength >= kLongLine &&
+                (lastLength + 1 + wordLength > width[i] ||
+                 (!endsSentence(last.text) && lastLength + kLongestWord >= width[i]));
+            goesOn = p.row == last.row + 1 && p.col == last.col && (startsSmall(p.text) || broken);
         }
         if (goesOn) {
             out.back() += ' ';

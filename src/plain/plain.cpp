@@ -24,6 +24,7 @@
 
 #include "console/console.h"
 #include "console/kamenicky.h"
+#include "console/system_reason.h"
 #include "console/terminal_glyphs.h"
 #include "narrator/narrator.h"
 #include "plain/keys_in.h"
@@ -128,10 +129,10 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
     if (terminal_) {
         if (sig::active()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
-            throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+            throw std::runtime_error(withReason("Nastavenia terminálu sa nedajú prečítať", errno));
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+            throw std::runtime_error(withReason("Hra sa nedá spustiť", errno));
         wakeRead_ = fds[0];
         wakeWrite_ = fds[1];
         // Every signal that ends the game gives the terminal its modes back

@@ -48,8 +48,8 @@ void statusScreen(Game& g) {
     con.writeLn(" Slovenských korún"_k);
     writeLines(con, 10, 17,
                {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
-                "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu."_k,
-                "Z DOSu do terminálu v roku 2026. Hrá sa presne tak ako kedysi."_k});
+                "Nové spracovanie pripravil tím tohto projektu."_k,
+                "Z DOSu na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
     con.waitForAnyKey();
 }
 

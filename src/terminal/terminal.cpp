@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "console/system_reason.h"
 #include "terminal/input.h"
 #include "terminal/painter.h"
 #include "terminal/signals.h"
@@ -106,7 +107,7 @@ TerminalBackend::TerminalBackend() {
     const bool haveModes = ::tcgetattr(STDIN_FILENO, &shellModes) == 0;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        throw std::runtime_error(withReason("Hra sa nedá spustiť v termináli", errno));
     wakeRead_ = fds[0];
     wakeWrite_ = fds[1];
     gOpen = true;

@@ -43,8 +43,10 @@ int ceilMs(std::chrono::nanoseconds d) {
     return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
 }
 
+// SDL's own reason is English: it follows our sentence as SDL's words.
 std::runtime_error sdlError(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
+    const std::string why = SDL_GetError();
+    return std::runtime_error(why.empty() ? what + "." : what + " (knižnica SDL: " + why + ").");
 }
 
 class WindowBackend final : public Backend {
@@ -164,7 +166,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (texture_ == nullptr) {
-        const auto error = sdlError("Okno sa nedá kresliť");
+        const auto error = sdlError("Do okna sa nedá kresliť");
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();

@@ -1,8 +1,10 @@
 #include "world/world.h"
 
+#include <cerrno>
 #include <string_view>
 #include <system_error>
 
+#include "console/system_reason.h"
 #include "world/number.h"
 #include "world/text_file.h"
 
@@ -99,6 +101,12 @@ std::string fileName(const fs::path& p) { return p.filename().string(); }
     throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
 }
 
+// A file that is there but cannot be read says why.
+[[noreturn]] void cannotOpen(const fs::path& p, int error) {
+    if (error == ENOENT) missingFile(p);
+    throw DataError(withReason("Súbor " + fileName(p) + " sa nedá otvoriť", error));
+}
+
 [[noreturn]] void missingRecord(const fs::path& p, const char* what, int n) {
     throw DataError("V súbore " + fileName(p) + " chýba záznam " + what + " " + std::to_string(n) +
                     ".");
@@ -115,7 +123,7 @@ bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == '
 std::string findRecord(TextFileReader& in, const fs::path& path,
                        const std::optional<std::string>& key, bool needColon, const char* what,
                        int n) {
-    if (!in.isOpen()) missingFile(path);
+    if (!in.isOpen()) cannotOpen(path, in.error());
     if (key) {
         while (!in.atEnd()) {
             const std::string_view line = in.nextLine();

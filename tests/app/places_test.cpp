@@ -143,6 +143,14 @@ TEST(SaveDir, TheChosenDirectoryMadeReady) {
     touch(file);
     const Environment blocked{file.c_str(), nullptr};
     EXPECT_THROW(prepareSaveDir(xdg, blocked), PlaceError);
+    // The system's reason comes in Slovak.
+    try {
+        prepareSaveDir(xdg, blocked);
+    } catch (const PlaceError& e) {
+        EXPECT_EQ(std::string(e.what()), "Adresár pre uložené hry " + file +
+                                             "/korvan2 sa nedá vytvoriť: časť cesty nie je "
+                                             "adresár.");
+    }
 }
 
 TEST(SaveDir, SaveAndLoadUseItAndTheNameTyped) {

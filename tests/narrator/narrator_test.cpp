@@ -151,17 +151,25 @@ TEST(NarratorReading, LinesBrokenAtTheWidthBecomeSentences) {
     // A long row whose next row would have fitted after it: a new line.
     writeAt(s, 10, 12, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)");
     writeAt(s, 10, 13, "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.");
+    // A name that the width pushed to the next row, in mid-sentence.
+    writeAt(s, 3, 18,
+            "Ulica je dlhá, rovná a hlučná, plná áut, autobusov, ľudí s taškami a holubov.");
+    writeAt(s, 3, 19, "Na západ sa vrátiš na ulicu, na sever dôjdeš k rieke a na juh vedie");
+    writeAt(s, 3, 20, "Prístavná ulica k Dunaju.");
     // A question in quotes ends a sentence; a bracket after it does not.
     writeAt(s, 5, 16, "Spýtal sa: \"Kto ste?\" Nevedel si. (Prečo?) Ani on. Letisko M. R. Š.");
-    EXPECT_EQ(narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)),
-              (Lines{"Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol a "
-                     "zapol (pre zmenu) počítač.",
-                     "Zahral si si hru.", "Čo teraz... nič.", "Koniec dňa.",
-                     "Vyber, čo chceš použiť:", "3 - Peniaze", "4 - ID Kartu (vlastnú)",
-                     "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)",
-                     "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.",
-                     "Spýtal sa: \"Kto ste?\"", "Nevedel si.", "(Prečo?)", "Ani on.",
-                     "Letisko M. R. Š."}));
+    EXPECT_EQ(
+        narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)),
+        (Lines{"Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol a "
+               "zapol (pre zmenu) počítač.",
+               "Zahral si si hru.", "Čo teraz... nič.", "Koniec dňa.",
+               "Vyber, čo chceš použiť:", "3 - Peniaze", "4 - ID Kartu (vlastnú)",
+               "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)",
+               "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.",
+               "Spýtal sa: \"Kto ste?\"", "Nevedel si.", "(Prečo?)", "Ani on.", "Letisko M. R. Š.",
+               "Ulica je dlhá, rovná a hlučná, plná áut, autobusov, ľudí s taškami a holubov.",
+               "Na západ sa vrátiš na ulicu, na sever dôjdeš k rieke a na juh vedie Prístavná "
+               "ulica k Dunaju."}));
 }
 
 TEST(Narrator, TheFirstTurnSaysThePlaceTheStatusAndTheCommandBar) {
