@@ -1,12 +1,10 @@
 // korvan2: the game, in a terminal or whichever front the command line or
 // the surroundings choose.
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,12 +15,12 @@
 #include "app/run.h"
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
-#include "frontend/system_probe.h"
 #include "game/game.h"
 #include "plain/plain.h"
+#include "platform/system_probe.h"
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
+#include "tty/terminal_glyphs.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
 #include "window/window.h"
@@ -32,10 +30,9 @@ namespace {
 
 // A message (UTF-8) as the terminal's locale can show it.
 std::string forLocale(const std::string& utf8) {
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return utf8;
+    if (korvan::termglyph::localeIsUtf8()) return utf8;
     try {
-        return korvan::termglyph::asciiText(korvan::kam::fromUtf8(utf8));
+        return korvan::termglyph::forLocale(korvan::kam::fromUtf8(utf8), false);
     } catch (const korvan::kam::EncodeError&) {
         return utf8;
     }

@@ -4,7 +4,7 @@
 // pixels at the largest whole scale that fits, centred on black, so that
 // every font pixel stays a sharp square. It is drawn only when the game
 // waits with a screen that changed, or when the desktop asks for it; while
-// the game waits the backend blocks on SDL's event queue until an event or
+// the game waits the front blocks on SDL's event queue until an event or
 // the wait's deadline, and never polls.
 #include "window/window.h"
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/kamenicky.h"
+#include "console/wait_ms.h"
 #include "window/picture.h"
 #include "window/speaker.h"
 #include "window/speech.h"
@@ -34,14 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 using window::kPictureHeight;
 using window::kPictureWidth;
-
-// Milliseconds until `d` has passed, rounded up so that a wait never ends
-// early.
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
 
 // SDL's own reason is English: it follows our sentence as SDL's words.
 std::runtime_error sdlError(const std::string& what) {
@@ -85,13 +78,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint32_t> pixels_;
 
-    Screen last_;               // the screen the game last waited on
-    Screen shown_;              // the screen the texture holds
-    bool shownValid_ = false;   // the texture holds shown_
-    bool cursorShown_ = false;  // with its cursor at shownX_, shownY_
-    int shownX_ = 0, shownY_ = 0;
-    bool redraw_ = true;      // the window needs to be drawn
-    bool textOwned_ = false;  // the last key press was delivered as a key
+    Screen last_;              // the screen the game last waited on
+    Screen shown_;             // the screen the texture holds
+    bool shownValid_ = false;  // the texture holds shown_
+    bool redraw_ = true;       // the window needs to be drawn
+    bool textOwned_ = false;   // the last key press was delivered as a key
 };
 
 WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings.mute) {
@@ -186,17 +177,10 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::show(const Screen& screen) {
     last_ = screen;
-    const bool cursor = screen.cursorVisible();
-    const int x = screen.windowLeft() + screen.whereX() - 1;
-    const int y = screen.windowTop() + screen.whereY() - 1;
-    if (!shownValid_ || !(screen == shown_) || cursor != cursorShown_ ||
-        (cursor && (x != shownX_ || y != shownY_))) {
+    if (!shownValid_ || !(screen == shown_)) {
         window::paint(screen, pixels_);
         SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kPictureWidth * 4);
         shown_ = screen;
-        cursorShown_ = cursor;
-        shownX_ = x;
-        shownY_ = y;
         shownValid_ = true;
         redraw_ = true;
     }

@@ -2,7 +2,7 @@
 // message and exit code, the help and the version.
 #include "app/options.h"
 
-#include "game/platform.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(g.s == expected);
         return 0;
     }
-    GameState probeState = g.s;
-    loadLocation(g.world, probeState);  // throws (and so fails) if it is not there
+    readLocation(g.world, g.s.location);  // throws (and so fails) if it is not there
 
     const GameState loaded = g.s;
     {

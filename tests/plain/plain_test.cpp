@@ -14,9 +14,9 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "game/platform.h"
 #include "harness.h"
 #include "narrator/narrator.h"
+#include "platform/platform.h"
 #include "play/turn_loop.h"
 #include "world/world.h"
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "game/load.h"
 #include "harness.h"
 #include "world/text_file.h"
 #include "world/world.h"

@@ -8,7 +8,7 @@
 //   system that holds the current directory, where the games are saved;
 // - processor and coprocessor: every processor this runs on is of the class
 //   "80386 or later" and computes floating point in hardware.
-#include "frontend/system_probe.h"
+#include "platform/system_probe.h"
 
 #include <sys/resource.h>
 #include <sys/statvfs.h>

@@ -1,13 +1,11 @@
-#define NCURSES_NOMACROS
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
+#include "tty/terminal_glyphs.h"
 
 namespace korvan {
 namespace {
@@ -230,17 +228,24 @@ TEST(KeyMap, ModifiedKeysOfTheTerminalsDescriptionAreLearnt) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
-TEST(KeyMap, CursesKeyCodesBecomeTheBytesOfTheDosReader) {
-    const std::pair<int, std::string> cases[] = {
-        {KEY_UP, ext('H')},    {KEY_DOWN, ext('P')}, {KEY_LEFT, ext('K')}, {KEY_RIGHT, ext('M')},
-        {KEY_F(1), ext(59)},   {KEY_F(7), ext('A')}, {KEY_F(8), ext('B')}, {KEY_F(10), ext(68)},
-        {KEY_HOME, ext(71)},   {KEY_END, ext(79)},   {KEY_PPAGE, ext(73)}, {KEY_NPAGE, ext(81)},
-        {KEY_IC, ext(82)},     {KEY_DC, ext(83)},    {KEY_A1, ext(71)},    {KEY_C3, ext(81)},
-        {KEY_BACKSPACE, "\b"}, {KEY_ENTER, "\r"},    {KEY_F(11), ""},      {KEY_SLEFT, ext(0x4B)},
-        {KEY_B2, ""},          {KEY_MOUSE, ""},      {KEY_RESIZE, ""},
+TEST(KeyMap, KeyCapabilitiesBecomeTheBytesOfTheDosReader) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"kcuu1", ext('H')}, {"kcud1", ext('P')}, {"kcub1", ext('K')}, {"kcuf1", ext('M')},
+        {"kf1", ext(59)},    {"kf7", ext('A')},   {"kf8", ext('B')},   {"kf10", ext(68)},
+        {"khome", ext(71)},  {"kend", ext(79)},   {"kpp", ext(73)},    {"knp", ext(81)},
+        {"kich1", ext(82)},  {"kdch1", ext(83)},  {"ka1", ext(71)},    {"kc3", ext(81)},
+        {"kbs", "\b"},       {"kent", "\r"},      {"kf11", ""},        {"kLFT", ext(0x4B)},
     };
-    for (const auto& [code, expected] : cases)
-        EXPECT_EQ(show({keymap::forCursesKey(code)}), show({expected})) << "key code " << code;
+    // A sequence that means nothing until the terminal's description names it.
+    const std::string sequence = "\x1b[9z";
+    KeyDecoder unknowing;
+    ASSERT_EQ(show(decodeAll(unknowing, sequence)), show({}));
+    for (const auto& [name, expected] : cases) {
+        KeyDecoder d;
+        d.addCapability(name, sequence);
+        const Keys want = expected.empty() ? Keys{} : Keys{expected};
+        EXPECT_EQ(show(decodeAll(d, sequence)), show(want)) << name;
+    }
 }
 
 TEST(KeyMap, ALoneEscWaitsForTheRestOfItsSequence) {
@@ -305,9 +310,9 @@ TEST(KeyMap, ALoneEscWaitsForTheRestOfItsSequence) {
 TEST(KeyMap, TheTerminalsOwnSequencesAreLearnt) {
     // A console that sends "Esc [ M" for F1 and "Esc [ N" for F2.
     KeyDecoder d;
-    d.addSequence("\x1b[M", KEY_F(1));
-    d.addSequence("\x1b[N", KEY_F(2));
-    d.addSequence("\x7f", KEY_BACKSPACE);  // not an escape sequence: ignored
+    d.addCapability("kf1", "\x1b[M");
+    d.addCapability("kf2", "\x1b[N");
+    d.addCapability("kbs", "\x7f");  // not an escape sequence: ignored
     EXPECT_EQ(show(decodeAll(d, "\x1b[M\x1b[N\x1b[A\x7f")),
               show({ext(59), ext(60), ext('H'), byte(8)}));
 

@@ -2,7 +2,7 @@
 // its terminfo description.
 #pragma once
 
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 namespace korvan::plain {
 

@@ -1,7 +1,5 @@
-#define NCURSES_NOMACROS
-#include "terminal/input.h"
+#include "tty/input.h"
 
-#include <curses.h>
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
@@ -13,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/terminfo.h"
+#include "tty/terminfo.h"
 
 namespace korvan::terminput {
 
@@ -22,12 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 }  // namespace
-
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
 
 std::chrono::milliseconds escapeDelay() {
     if (const char* env = std::getenv("ESCDELAY")) {

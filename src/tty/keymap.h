@@ -27,11 +27,6 @@
 
 namespace korvan::keymap {
 
-// The DOS bytes of an ncurses key code (KEY_UP, KEY_F(7), KEY_SLEFT,
-// KEY_BACKSPACE, ...); empty for a key that the DOS keyboard did not have or
-// that the reader did not deliver.
-std::string forCursesKey(int code);
-
 // The DOS bytes of the extended key with this scan code.
 inline std::string extended(std::uint8_t scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
@@ -57,12 +52,10 @@ public:
     // go through `convert` (if given) and are dropped without it.
     explicit KeyDecoder(bool utf8 = true, ByteToChar convert = {});
 
-    // Teaches the decoder a sequence that this terminal sends for an ncurses
-    // key (from the terminal's description). Sequences that do not start with
-    // Esc, and keys the game does not know, are ignored.
-    void addSequence(std::string_view sequence, int cursesKey);
-    // The same for a key capability by its name (one of capabilityNames());
-    // an empty sequence or an unknown name is ignored.
+    // Teaches the decoder the sequence that this terminal sends for a key
+    // capability of its description, by the capability's name (one of
+    // capabilityNames()). An empty sequence, one that does not start with Esc
+    // and an unknown name are ignored.
     void addCapability(std::string_view name, std::string_view sequence);
 
     // Takes raw input bytes; every key completed by them is appended to
@@ -101,6 +94,8 @@ private:
     };
     static Result done(std::size_t length, KeyRead key, bool alt = false);
     static Result status(Result::Kind kind, std::size_t length = 0);
+    // Learns (or learns anew) the key of a sequence that starts with Esc.
+    void learn(std::string_view sequence, KeyRead key);
 
     // Reads one escape sequence (or Esc with a key) at the start of `s`,
     // which starts with Esc.

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal/keymap.h"
+#include "console/wait_ms.h"
+#include "tty/keymap.h"
 
 namespace korvan::terminput {
 
@@ -51,9 +52,5 @@ void addTerminalKeys(keymap::KeyDecoder& decoder);
 // How long a lone Esc waits for the rest of a key's sequence: ESCDELAY
 // (milliseconds) when it is set to a sensible value, else 25 ms.
 std::chrono::milliseconds escapeDelay();
-
-// Milliseconds until `d` has passed, rounded up; 0 once it has, and at
-// most a day.
-int ceilMs(std::chrono::nanoseconds d);
 
 }  // namespace korvan::terminput

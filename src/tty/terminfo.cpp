@@ -1,5 +1,5 @@
 #define NCURSES_NOMACROS
-#include "terminal/terminfo.h"
+#include "tty/terminfo.h"
 
 #include <curses.h>
 #include <term.h>

@@ -1,4 +1,4 @@
-#include "game/platform.h"
+#include "platform/platform.h"
 
 #include <chrono>
 

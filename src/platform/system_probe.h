@@ -1,7 +1,7 @@
 // The figures of the system information screen, read off this machine.
 #pragma once
 
-#include "game/platform.h"
+#include "platform/platform.h"
 
 namespace korvan {
 

@@ -26,4 +26,12 @@ Fallback fallback(std::uint8_t b);
 // Kamenický bytes as plain ASCII text.
 std::string asciiText(std::string_view bytes);
 
+// True when the locale's character set is UTF-8.
+bool localeIsUtf8();
+
+// Kamenický text as the locale shows it: UTF-8 in a UTF-8 locale (`utf8`);
+// in any other, each character that the locale's character set has, a
+// no-break space as a blank and the others as their ASCII stand-ins.
+std::string forLocale(std::string_view kamenicky, bool utf8);
+
 }  // namespace korvan::termglyph

@@ -1,11 +1,16 @@
-#include "terminal/signals.h"
+#include "tty/signals.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "console/system_reason.h"
 
 namespace korvan::termsignals {
 
@@ -190,6 +195,30 @@ void stopJob() {
     // Here again after fg.
     ::sigprocmask(SIG_SETMASK, &old, nullptr);
     ::sigaction(SIGTSTP, &ours, nullptr);
+}
+
+WakePipe::WakePipe(std::string_view failure) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error(withReason(failure, errno));
+    read_ = fds[0];
+    write_ = fds[1];
+}
+
+WakePipe::~WakePipe() {
+    ::close(read_);
+    ::close(write_);
+}
+
+std::vector<int> WakePipe::take() {
+    std::vector<int> signals;
+    unsigned char buf[64];
+    for (;;) {
+        const ssize_t n = ::read(read_, buf, sizeof buf);
+        if (n <= 0) break;
+        signals.insert(signals.end(), buf, buf + n);
+    }
+    return signals;
 }
 
 }  // namespace korvan::termsignals

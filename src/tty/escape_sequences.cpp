@@ -1,11 +1,10 @@
-#include "terminal/keymap.h"
-
-#include <curses.h>
-
+// The escape sequences of a terminal's keys: the capabilities of its
+// description, the sequences learnt from them and the general rules of the
+// xterm, VT, rxvt and Linux console families.
 #include <algorithm>
 
-#include "console/kamenicky.h"
-#include "console/keys.h"
+#include "tty/keymap.h"
+#include "tty/sequence_bytes.h"
 
 namespace korvan::keymap {
 
@@ -14,64 +13,35 @@ namespace {
 using pckey::Key;
 using pckey::Mods;
 
-constexpr char kEsc = '\x1b';
-
 constexpr Mods kNone{};
 constexpr Mods kShift{true, false, false};
 constexpr Mods kCtrl{false, true, false};
 
-// The key of an ncurses key code, with the modifiers that the code stands
-// for.
-std::optional<std::pair<Key, Mods>> cursesNamed(int code) {
-    switch (code) {
-        case KEY_UP: return {{Key::Up, kNone}};
-        case KEY_DOWN: return {{Key::Down, kNone}};
-        case KEY_LEFT: return {{Key::Left, kNone}};
-        case KEY_RIGHT: return {{Key::Right, kNone}};
-        case KEY_HOME:
-        case KEY_A1: return {{Key::Home, kNone}};
-        case KEY_END:
-        case KEY_C1: return {{Key::End, kNone}};
-        case KEY_PPAGE:
-        case KEY_A3: return {{Key::PageUp, kNone}};
-        case KEY_NPAGE:
-        case KEY_C3: return {{Key::PageDown, kNone}};
-        case KEY_IC: return {{Key::Insert, kNone}};
-        case KEY_DC: return {{Key::Delete, kNone}};
-        case KEY_SR: return {{Key::Up, kShift}};
-        case KEY_SF: return {{Key::Down, kShift}};
-        case KEY_SLEFT: return {{Key::Left, kShift}};
-        case KEY_SRIGHT: return {{Key::Right, kShift}};
-        case KEY_SHOME: return {{Key::Home, kShift}};
-        case KEY_SEND: return {{Key::End, kShift}};
-        case KEY_SPREVIOUS: return {{Key::PageUp, kShift}};
-        case KEY_SNEXT: return {{Key::PageDown, kShift}};
-        case KEY_SIC: return {{Key::Insert, kShift}};
-        case KEY_SDC: return {{Key::Delete, kShift}};
-        case KEY_BTAB: return {{Key::Tab, kShift}};
-        case KEY_BACKSPACE: return {{Key::Backspace, kNone}};
-        case KEY_ENTER: return {{Key::Enter, kNone}};
-        default: break;
-    }
-    // F13 and up: the terminals do not agree which modified key they are.
-    if (code >= KEY_F(1) && code <= KEY_F(12))
-        return {{static_cast<Key>(static_cast<int>(Key::F1) + code - KEY_F(1)), kNone}};
-    return std::nullopt;
-}
-
-// The standard key capabilities and their ncurses keys.
-const std::pair<const char*, int> kStandardCapabilities[] = {
-    {"kcuu1", KEY_UP},      {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT},
-    {"khome", KEY_HOME},    {"kend", KEY_END},   {"kpp", KEY_PPAGE},  {"knp", KEY_NPAGE},
-    {"kich1", KEY_IC},      {"kdch1", KEY_DC},   {"kcbt", KEY_BTAB},  {"kent", KEY_ENTER},
-    {"ka1", KEY_A1},        {"ka3", KEY_A3},     {"kc1", KEY_C1},     {"kc3", KEY_C3},
-    {"kf1", KEY_F(1)},      {"kf2", KEY_F(2)},   {"kf3", KEY_F(3)},   {"kf4", KEY_F(4)},
-    {"kf5", KEY_F(5)},      {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},   {"kf8", KEY_F(8)},
-    {"kf9", KEY_F(9)},      {"kf10", KEY_F(10)}, {"kf11", KEY_F(11)}, {"kf12", KEY_F(12)},
-    {"kbs", KEY_BACKSPACE}, {"kri", KEY_SR},     {"kind", KEY_SF},    {"kLFT", KEY_SLEFT},
-    {"kRIT", KEY_SRIGHT},   {"kHOM", KEY_SHOME}, {"kEND", KEY_SEND},  {"kPRV", KEY_SPREVIOUS},
-    {"kNXT", KEY_SNEXT},    {"kIC", KEY_SIC},    {"kDC", KEY_SDC},
+// The standard key capabilities and their keys.
+const std::pair<const char*, std::pair<Key, Mods>> kStandardCapabilities[] = {
+    {"kcuu1", {Key::Up, kNone}},       {"kcud1", {Key::Down, kNone}},
+    {"kcub1", {Key::Left, kNone}},     {"kcuf1", {Key::Right, kNone}},
+    {"khome", {Key::Home, kNone}},     {"kend", {Key::End, kNone}},
+    {"kpp", {Key::PageUp, kNone}},     {"knp", {Key::PageDown, kNone}},
+    {"kich1", {Key::Insert, kNone}},   {"kdch1", {Key::Delete, kNone}},
+    {"kcbt", {Key::Tab, kShift}},      {"kent", {Key::Enter, kNone}},
+    {"ka1", {Key::Home, kNone}},       {"ka3", {Key::PageUp, kNone}},
+    {"kc1", {Key::End, kNone}},        {"kc3", {Key::PageDown, kNone}},
+    {"kf1", {Key::F1, kNone}},         {"kf2", {Key::F2, kNone}},
+    {"kf3", {Key::F3, kNone}},         {"kf4", {Key::F4, kNone}},
+    {"kf5", {Key::F5, kNone}},         {"kf6", {Key::F6, kNone}},
+    {"kf7", {Key::F7, kNone}},         {"kf8", {Key::F8, kNone}},
+    {"kf9", {Key::F9, kNone}},         {"kf10", {Key::F10, kNone}},
+    {"kf11", {Key::F11, kNone}},       {"kf12", {Key::F12, kNone}},
+    {"kbs", {Key::Backspace, kNone}},  {"kri", {Key::Up, kShift}},
+    {"kind", {Key::Down, kShift}},     {"kLFT", {Key::Left, kShift}},
+    {"kRIT", {Key::Right, kShift}},    {"kHOM", {Key::Home, kShift}},
+    {"kEND", {Key::End, kShift}},      {"kPRV", {Key::PageUp, kShift}},
+    {"kNXT", {Key::PageDown, kShift}}, {"kIC", {Key::Insert, kShift}},
+    {"kDC", {Key::Delete, kShift}},
 };
+// (F13 and up are left out: the terminals do not agree which modified key
+// they are.)
 
 // The extended names of the modified keys: the name and a digit 2-8, the
 // modifiers as xterm numbers them.
@@ -176,31 +146,12 @@ std::optional<Key> rxvtArrow(char c) {
     }
 }
 
-// The length of the UTF-8 sequence that starts with `b`; 0 for a byte that
-// cannot start one.
-std::size_t utf8Length(unsigned char b) {
-    if (b < 0x80) return 1;
-    if ((b & 0xE0) == 0xC0) return 2;
-    if ((b & 0xF0) == 0xE0) return 3;
-    if ((b & 0xF8) == 0xF0) return 4;
-    return 0;
-}
-
-bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
-bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
-bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
-
 }  // namespace
-
-std::string forCursesKey(int code) {
-    const auto k = cursesNamed(code);
-    return k ? pckey::named(k->first, k->second) : std::string{};
-}
 
 const std::vector<std::string>& capabilityNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& [name, code] : kStandardCapabilities) out.emplace_back(name);
+        for (const auto& [name, key] : kStandardCapabilities) out.emplace_back(name);
         for (const auto& [name, k] : kModifiedCapabilities)
             for (char digit = '2'; digit <= '8'; ++digit)
                 out.push_back(name + std::string(1, digit));
@@ -227,18 +178,8 @@ KeyDecoder::Result KeyDecoder::status(Result::Kind kind, std::size_t length) {
     return Result{kind, length, {}, {}};
 }
 
-KeyDecoder::KeyDecoder(bool utf8, ByteToChar convert) : utf8_(utf8), convert_(std::move(convert)) {
-    // The function keys of the Linux console, which the general rules below
-    // do not cover.
-    const char* const linuxF[] = {"\x1b[[A", "\x1b[[B", "\x1b[[C", "\x1b[[D", "\x1b[[E"};
-    for (int i = 0; i < 5; ++i) addSequence(linuxF[i], KEY_F(1 + i));
-}
-
-void KeyDecoder::addSequence(std::string_view sequence, int cursesKey) {
+void KeyDecoder::learn(std::string_view sequence, KeyRead key) {
     if (sequence.size() < 2 || sequence.size() > kMaxSequence || sequence[0] != kEsc) return;
-    const auto k = cursesNamed(cursesKey);
-    if (!k) return;
-    KeyRead key{k->first, k->second, {}};
     for (auto& entry : learnt_) {
         if (entry.sequence == sequence) {
             entry.key = std::move(key);
@@ -250,36 +191,16 @@ void KeyDecoder::addSequence(std::string_view sequence, int cursesKey) {
 
 void KeyDecoder::addCapability(std::string_view name, std::string_view sequence) {
     if (sequence.empty()) return;
-    for (const auto& [n, code] : kStandardCapabilities) {
-        if (name == n) return addSequence(sequence, code);
+    for (const auto& [n, key] : kStandardCapabilities) {
+        if (name == n) return learn(sequence, KeyRead{key.first, key.second, {}});
     }
     if (name.size() < 2) return;
     const char digit = name.back();
     if (digit < '2' || digit > '8') return;
     const std::string_view base = name.substr(0, name.size() - 1);
     for (const auto& [n, k] : kModifiedCapabilities) {
-        if (base != n) continue;
-        if (sequence.size() < 2 || sequence.size() > kMaxSequence || sequence[0] != kEsc) return;
-        KeyRead key{k, modsOf(digit - '0'), {}};
-        for (auto& entry : learnt_) {
-            if (entry.sequence == sequence) {
-                entry.key = std::move(key);
-                return;
-            }
-        }
-        learnt_.push_back({std::string(sequence), std::move(key)});
-        return;
+        if (base == n) return learn(sequence, KeyRead{k, modsOf(digit - '0'), {}});
     }
-}
-
-void KeyDecoder::feed(std::string_view bytes, std::vector<std::string>& keys) {
-    held_.append(bytes);
-    decode(keys, false);
-}
-
-void KeyDecoder::flush(std::vector<std::string>& keys) {
-    skipping_ = false;
-    decode(keys, true);
 }
 
 KeyDecoder::Result KeyDecoder::matchLearnt(std::string_view s) const {
@@ -399,84 +320,6 @@ KeyDecoder::Result KeyDecoder::match(std::string_view s, bool final) const {
     const auto b = static_cast<unsigned char>(s[1]);
     if (b >= 0x20 && b < 0x7F) key.bytes = std::string(1, s[1]);
     return done(1 + used, key, true);
-}
-
-std::size_t KeyDecoder::decodeChar(std::string_view s, std::vector<std::string>& keys,
-                                   bool final) const {
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (b == 0) {
-        keys.push_back(pckey::ctrlChar(U'@'));
-        return 1;
-    }
-    // Enter as a line feed (some terminals and pastes), Backspace as DEL.
-    if (b == '\n') {
-        keys.emplace_back(1, static_cast<char>(key::Enter));
-        return 1;
-    }
-    if (b == 0x7F) {
-        keys.emplace_back(1, static_cast<char>(key::Backspace));
-        return 1;
-    }
-    if (b < 0x80) {
-        keys.emplace_back(1, static_cast<char>(b));
-        return 1;
-    }
-    std::optional<char32_t> c;
-    std::size_t used = 1;
-    if (utf8_) {
-        const std::size_t len = utf8Length(b);
-        if (len == 0) return 1;
-        std::size_t have = 1;
-        while (have < len && have < s.size() &&
-               (static_cast<unsigned char>(s[have]) & 0xC0) == 0x80)
-            ++have;
-        if (have < len) {
-            // Cut short: by the end of the input so far (wait for the rest)
-            // or by a byte that cannot continue it (drop what came).
-            if (have == s.size() && !final) return 0;
-            return have;
-        }
-        std::size_t i = 0;
-        c = kam::decodeUtf8(s.substr(0, len), i);
-        used = len;
-    } else if (convert_) {
-        c = convert_(b);
-    }
-    if (c) {
-        if (const auto byte = kam::textByte(*c)) keys.emplace_back(1, static_cast<char>(*byte));
-    }
-    return used;
-}
-
-void KeyDecoder::decode(std::vector<std::string>& keys, bool final) {
-    std::size_t pos = 0;
-    while (pos < held_.size()) {
-        const auto b = static_cast<unsigned char>(held_[pos]);
-        if (skipping_) {
-            // The rest of an overlong sequence, up to its final byte; any
-            // other byte ends it and counts.
-            if (isParameter(b) || isIntermediate(b)) {
-                ++pos;
-                continue;
-            }
-            skipping_ = false;
-            if (isFinal(b)) ++pos;
-            continue;
-        }
-        const std::string_view rest = std::string_view(held_).substr(pos);
-        if (b == kEsc) {
-            const Result r = match(rest, final);
-            if (r.kind == Result::NeedMore) break;
-            if (r.kind == Result::Overlong) skipping_ = true;
-            if (r.kind == Result::Done && !r.dos.empty()) keys.push_back(r.dos);
-            pos += r.length;
-            continue;
-        }
-        const std::size_t used = decodeChar(rest, keys, final);
-        if (used == 0) break;
-        pos += used;
-    }
-    held_.erase(0, pos);
 }
 
 }  // namespace korvan::keymap

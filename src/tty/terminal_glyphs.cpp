@@ -1,4 +1,10 @@
-#include "console/terminal_glyphs.h"
+#include "tty/terminal_glyphs.h"
+
+#include <langinfo.h>
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
 
 #include "console/kamenicky.h"
 
@@ -146,6 +152,35 @@ std::string asciiText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) out += fallback(static_cast<std::uint8_t>(c)).ascii;
+    return out;
+}
+
+bool localeIsUtf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+std::string forLocale(std::string_view kamenicky, bool utf8) {
+    if (utf8) return kam::toUtf8(kamenicky);
+    std::string out;
+    std::mbstate_t state{};
+    for (const char c : kamenicky) {
+        const auto b = static_cast<std::uint8_t>(c);
+        char32_t g = kam::glyph(b);
+        if (g == U'\u00A0') g = U' ';
+        if (g < 0x80) {
+            out += static_cast<char>(g);
+            continue;
+        }
+        char mb[MB_LEN_MAX];
+        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(g), &state);
+        if (n != static_cast<std::size_t>(-1) && n > 0) {
+            out.append(mb, n);
+        } else {
+            state = {};
+            out += fallback(b).ascii;
+        }
+    }
     return out;
 }
 

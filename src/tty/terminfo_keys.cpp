@@ -1,9 +1,9 @@
-#include "plain/terminfo_keys.h"
+#include "tty/terminfo_keys.h"
 
 #include <curses.h>
 #include <term.h>
 
-#include "terminal/input.h"
+#include "tty/input.h"
 
 namespace korvan::plain {
 

@@ -1,4 +1,4 @@
-#include "frontend/system_probe.h"
+#include "platform/system_probe.h"
 
 #include <sys/resource.h>
 #include <sys/statvfs.h>

@@ -10,6 +10,7 @@
 #include <termios.h>
 
 #include <string_view>
+#include <vector>
 
 namespace korvan::termsignals {
 
@@ -41,5 +42,27 @@ void stopJob();
 
 // Puts back what was there before install().
 void uninstall();
+
+// The pipe that wakes a front's waiting loop: give writeFd() to install()
+// and poll readFd() with the input.
+class WakePipe {
+public:
+    // Throws std::runtime_error with `failure` (UTF-8, a sentence without
+    // its full stop) and the system's reason when no pipe can be made.
+    explicit WakePipe(std::string_view failure);
+    ~WakePipe();
+    WakePipe(const WakePipe&) = delete;
+    WakePipe& operator=(const WakePipe&) = delete;
+
+    int readFd() const { return read_; }
+    int writeFd() const { return write_; }
+    // The signals that have woken the loop since the last call, oldest
+    // first.
+    std::vector<int> take();
+
+private:
+    int read_ = -1;
+    int write_ = -1;
+};
 
 }  // namespace korvan::termsignals
