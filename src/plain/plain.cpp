@@ -93,7 +93,7 @@ private:
     TimePoint virtual_{};
     std::chrono::milliseconds escDelay_;
     Clock::time_point lastInput_{};
-    const Screen* showing_ = nullptr;  // the screen of the wait under way
+    const Screen* showing_ = nullptr;    // the screen of the wait under way
     std::optional<sig::WakePipe> wake_;  // only on a terminal
     struct termios saved_ {};            // the terminal's modes as the game found them
     bool raw_ = false;
