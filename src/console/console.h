@@ -60,8 +60,8 @@ public:
     void textBackground(int c) { screen_.textBackground(c); }
     void hideCursor() { screen_.setCursorVisible(false); }
 
-    // Tells the front what the coming wait is about. A command key that is
-    // already waiting is read without a wait: nothing to tell then.
+    // Tells the front what the coming wait is about. A command key that
+    // already waits is read without a wait, and there is none to tell of.
     void cue(Cue c) {
         if (c != Cue::Command || keys_.empty()) backend_.cue(c);
     }
