@@ -23,6 +23,12 @@ count() { screen | grep -cF -- "$1" || true; }
 start() {
     rm -f "$work/before" "$work/after" "$work/exit" "$work/pid"
     T kill-server > /dev/null 2>&1 || true
+    # A new server only once the old one is gone: a client that reaches
+    # it on its way out fails.
+    for ((i = 0; i < 100; i++)); do
+        [[ -S $work/tmux ]] || break
+        sleep 0.05
+    done
     mkdir -p "$work/play"
     T new-session -d -s plain -x 80 -y 25 \
         "env -i PATH='$PATH' HOME='$work' TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 \
