@@ -23,7 +23,7 @@
 #include "tty/terminal_glyphs.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
-#include "window/window.h"
+#include "window/loader.h"
 #endif
 
 namespace {
@@ -64,7 +64,7 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
                                       ? korvan::window::Aspect::Square
                                       : korvan::window::Aspect::Monitor;
             settings.speak = options.speak;
-            return korvan::openWindow(settings);
+            return korvan::openWindowModule(settings);
         }
 #else
             throw std::runtime_error("Táto hra je zostavená bez okna.");
