@@ -144,14 +144,20 @@ void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std
     bar_ = barOf(screen);
     // New text first: what the game wrote below the frame, then over it.
     append(out, spoken(piecesOf(screen, kMessageTop, kMessageBottom, Cells::Written)));
+    std::vector<std::vector<std::string>> place;
+    for (int r = kDescriptionTop; r <= kExitsRow; ++r) place.push_back(placeRow(screen, r));
     if (!command) {
         append(out, spoken(piecesOf(screen, kDescriptionTop, kExitsRow, Cells::Written)));
+        // The whole place drawn anew (a turn that went on without a wait):
+        // just said, so an arrival is said.
+        if (screen.wasWritten(3, kThingsRow) && screen.wasWritten(3, kExitsRow)) {
+            place_ = std::move(place);
+            arrival_ = false;
+        }
         sayStatus(screen, out);
         return;
     }
 
-    std::vector<std::vector<std::string>> place;
-    for (int r = kDescriptionTop; r <= kExitsRow; ++r) place.push_back(placeRow(screen, r));
     const auto rowSaid = [&](int r) {
         return arrival_ || place_.size() != place.size() ||
                place_[static_cast<std::size_t>(r - kDescriptionTop)] !=

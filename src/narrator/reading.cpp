@@ -50,11 +50,32 @@ bool startsSmall(std::string_view s) {
     return false;
 }
 
+// A capital letter at the start of `s`.
+bool startsCapital(std::string_view s) {
+    std::size_t i = 0;
+    const auto c = kam::decodeUtf8(s, i);
+    if (!c) return false;
+    const char32_t g = *c;
+    if (g >= U'A' && g <= U'Z') return true;
+    return g >= 0xC0 && g <= 0x17F && g != 0xD7 && !startsSmall(s);
+}
+
 int glyphCount(std::string_view utf8) {
     int n = 0;
     for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
+
+// The text ends with a sentence's end: ".", "!", "?" or ":", perhaps in
+// quotes or brackets.
+bool endsSentence(std::string_view text) {
+    while (!text.empty() && (text.back() == '"' || text.back() == ')' || text.back() == '\''))
+        text.remove_suffix(1);
+    return !text.empty() && std::string_view(".!?:").find(text.back()) != std::string_view::npos;
+}
+
+// The longest word that the screen's width pushes to the next row.
+constexpr int kLongestWord = 15;
 
 // A piece this long went on to the next row rather than ending there.
 constexpr int kLongLine = 45;
@@ -146,9 +167,16 @@ std::vector<std::string> paragraphs(const std::vector<Piece>& pieces) {
             // last row's text.
             const std::size_t word = p.text.find(' ');
             const int wordLength = glyphCount(p.text.substr(0, word));
-            goesOn = p.row == last.row + 1 && p.col == last.col &&
-                     last.end - last.col + 1 >= kLongLine &&
-                     last.end - last.col + 2 + wordLength > width[i];
+            // A row that begins with a small letter goes on with the
+            // sentence above; so does one after a long row that its first
+            // word would not have fitted after, or that stops short of the
+            // width by less than a word in the middle of a sentence.
+            const int lastLength = last.end - last.col + 1;
+            const bool broken =
+                lastLength >= kLongLine &&
+                (lastLength + 1 + wordLength > width[i] ||
+                 (!endsSentence(last.text) && lastLength + kLongestWord >= width[i]));
+            goesOn = p.row == last.row + 1 && p.col == last.col && (startsSmall(p.text) || broken);
         }
         if (goesOn) {
             out.back() += ' ';
@@ -173,7 +201,13 @@ std::vector<std::string> sentences(std::string_view text) {
         std::size_t e = i;
         while (e < text.size() && (text[e] == '.' || text[e] == '!' || text[e] == '?')) ++e;
         while (e < text.size() && (text[e] == '"' || text[e] == ')' || text[e] == '\'')) ++e;
-        if (e < text.size() && text[e] == ' ' && e + 1 < text.size() &&
+        // An initial ("M. R. Štefánik") ends no sentence.
+        const std::size_t word = text.rfind(' ', i);
+        const std::string_view ended =
+            text.substr(word == std::string_view::npos ? 0 : word + 1,
+                        i - (word == std::string_view::npos ? 0 : word + 1));
+        const bool initial = c == '.' && glyphCount(ended) == 1 && startsCapital(ended);
+        if (!initial && e < text.size() && text[e] == ' ' && e + 1 < text.size() &&
             !startsSmall(text.substr(e + 1)) &&
             std::string_view(")?!.,:;").find(text[e + 1]) == std::string_view::npos) {
             out.emplace_back(text.substr(start, e - start));

@@ -42,8 +42,9 @@ std::vector<Piece> piecesOf(const Screen& screen, int row, Cells cells, int from
 std::vector<Piece> piecesOf(const Screen& screen, int top, int bottom, Cells cells);
 
 // Joins the pieces that the screen's width broke apart: a piece continues
-// the one on the row above when it starts in the same column and that one
-// is a long line (the text went on to the next row rather than ending).
+// the one on the row above when it starts in the same column and begins
+// with a small letter, or when that one is a long line that its first word
+// would not have fitted after (the text went on rather than ending).
 std::vector<std::string> paragraphs(const std::vector<Piece>& pieces);
 
 // The sentences of a paragraph: split after ".", "!" or "?" (with any

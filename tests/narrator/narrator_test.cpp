@@ -151,16 +151,25 @@ TEST(NarratorReading, LinesBrokenAtTheWidthBecomeSentences) {
     // A long row whose next row would have fitted after it: a new line.
     writeAt(s, 10, 12, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)");
     writeAt(s, 10, 13, "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.");
+    // A name that the width pushed to the next row, in mid-sentence.
+    writeAt(s, 3, 18,
+            "Ulica je dlhá, rovná a hlučná, plná áut, autobusov, ľudí s taškami a holubov.");
+    writeAt(s, 3, 19, "Na západ sa vrátiš na ulicu, na sever dôjdeš k rieke a na juh vedie");
+    writeAt(s, 3, 20, "Prístavná ulica k Dunaju.");
     // A question in quotes ends a sentence; a bracket after it does not.
-    writeAt(s, 5, 16, "Spýtal sa: \"Kto ste?\" Nevedel si. (Prečo?) Ani on.");
-    EXPECT_EQ(narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)),
-              (Lines{"Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol a "
-                     "zapol (pre zmenu) počítač.",
-                     "Zahral si si hru.", "Čo teraz... nič.", "Koniec dňa.",
-                     "Vyber, čo chceš použiť:", "3 - Peniaze", "4 - ID Kartu (vlastnú)",
-                     "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)",
-                     "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.",
-                     "Spýtal sa: \"Kto ste?\"", "Nevedel si.", "(Prečo?)", "Ani on."}));
+    writeAt(s, 5, 16, "Spýtal sa: \"Kto ste?\" Nevedel si. (Prečo?) Ani on. Letisko M. R. Š.");
+    EXPECT_EQ(
+        narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)),
+        (Lines{"Zapol si televízor, ale keďže v ňom nič dobré nedávali, tak si ho vypol a "
+               "zapol (pre zmenu) počítač.",
+               "Zahral si si hru.", "Čo teraz... nič.", "Koniec dňa.",
+               "Vyber, čo chceš použiť:", "3 - Peniaze", "4 - ID Kartu (vlastnú)",
+               "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)",
+               "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu.",
+               "Spýtal sa: \"Kto ste?\"", "Nevedel si.", "(Prečo?)", "Ani on.", "Letisko M. R. Š.",
+               "Ulica je dlhá, rovná a hlučná, plná áut, autobusov, ľudí s taškami a holubov.",
+               "Na západ sa vrátiš na ulicu, na sever dôjdeš k rieke a na juh vedie Prístavná "
+               "ulica k Dunaju."}));
 }
 
 TEST(Narrator, TheFirstTurnSaysThePlaceTheStatusAndTheCommandBar) {
@@ -188,11 +197,32 @@ TEST(Narrator, AnArrivalSaysTheWholePlaceEvenWhereItsLinesReadAsBefore) {
     EXPECT_EQ(l.at(s, {Cue::Arrival, Cue::Command}),
               (Lines{"Námestie.", "Na juh je ulica.", "Nevidíš nič zaujímavého.",
                      "Môžeš ísť na: sever, juh,"}));
-    // An arrival told while a key waited is said at the next turn screen.
+    // An arrival told while a key waited (a search typed ahead): the
+    // message covers the place, which is said at the next turn screen.
     turnScreen(s, kStreet);
-    l.at(s, {Cue::Arrival});  // a message of the turn, say
+    messageBox(s, {"Nič tu nie je."});
+    EXPECT_EQ(l.at(s, {Cue::Arrival, Cue::Pause}), (Lines{"Nič tu nie je.", Narrator::kAnyKey}));
     turnScreen(s, kStreet);
     EXPECT_EQ(l.at(s, {Cue::Command}).size(), 4u);
+}
+
+// A walk into a wall at once on arriving (the arrow was typed ahead): the
+// message first, then the place it was drawn over, and the place not again
+// at the next turn.
+TEST(Narrator, AnArrivalSaidWithAMessageIsNotSaidAgain) {
+    Listener l;
+    Screen s;
+    turnScreen(s, kHome);
+    l.at(s, {Cue::Arrival, Cue::Command});
+    turnScreen(s, kStreet);
+    writeAt(s, 1, 21, "- Na západ sa nedá ísť!");
+    EXPECT_EQ(l.at(s, {Cue::Arrival}, WaitKind::Delay),
+              (Lines{"- Na západ sa nedá ísť!", "Ulica.", "Na juh sa vrátiš domov.",
+                     "Nevidíš nič zaujímavého.", "Môžeš ísť na: sever, juh,"}));
+    writeAt(s, 1, 21, std::string(29, ' '));
+    EXPECT_EQ(l.at(s, {}, WaitKind::Delay), Lines{});
+    turnScreen(s, kStreet);
+    EXPECT_EQ(l.at(s, {Cue::Command}), Lines{});
 }
 
 TEST(Narrator, AtTheSamePlaceOnlyWhatChangedAndTheStatusFieldsThatChanged) {

@@ -23,6 +23,12 @@ count() { screen | grep -cF -- "$1" || true; }
 start() {
     rm -f "$work/before" "$work/after" "$work/exit" "$work/pid"
     T kill-server > /dev/null 2>&1 || true
+    # A new server only once the old one is gone: a client that reaches
+    # it on its way out fails.
+    for ((i = 0; i < 100; i++)); do
+        [[ -S $work/tmux ]] || break
+        sleep 0.05
+    done
     mkdir -p "$work/play"
     T new-session -d -s plain -x 80 -y 25 \
         "env -i PATH='$PATH' HOME='$work' TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 \
@@ -74,6 +80,13 @@ wait_for_count() {
 wait_for_count "- Na západ sa nedá ísť!" 2
 T send-keys -t plain C-l
 wait_for_count "I - Inventár, D - Ďalší deň" 2
+# A typed name: each key echoed as it comes, Backspace naming what went.
+T send-keys -t plain s
+wait_for "Napíš názov hry, ktorú chceš uložiť:"
+T send-keys -t plain h r b BSpace a Enter
+wait_for "Súbor hra.sav bol uložený/načítaný v poriadku."
+screen | grep -A5 -F "Napíš názov hry" | tr '\n' '|' | grep -qF "|h|r|b|zmazané: b|a|" ||
+    fail "the typed name was not echoed key by key"
 T send-keys -t plain C-d
 wait_for "Koniec vstupu: hra sa skončila."
 wait_exit
