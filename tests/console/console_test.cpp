@@ -143,10 +143,7 @@ TEST_F(ConsoleTest, ExitEndsWithItsCodeAndKeepsTheLastScreen) {
 // key left waiting by the screen before is read at once.
 TEST(ConsoleCue, ACommandKeyThatAlreadyWaitsIsReadWithoutTellingTheFront) {
     struct Recorder : HeadlessBackend {
-        // The cues of the turn screen (a pause tells of itself).
-        void cue(Cue c) override {
-            if (c != Cue::Pause) cues.push_back(c);
-        }
+        void cue(Cue c) override { cues.push_back(c); }
         std::vector<Cue> cues;
     } front;
     Console con{front};
