@@ -550,6 +550,7 @@ test('saved games from files: Slovak order, composed names, a question before re
   await page.setInputFiles('#upload', files);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('čierna'));
   await page.click('#saves summary');
+  await page.locator('#save-list a').nth(files.length - 1).waitFor();
   const listed = await page.locator('#save-list a').allTextContents();
   assert.deepEqual(listed, ['cesta.sav', 'čaj.sav', 'čierna.sav', 'hra.sav', 'chata.sav', 'sobota.sav',
                             'štvrtok.sav', 'záloha.sav', 'žena.sav']);
