@@ -23,6 +23,9 @@ EM_JS(void, korvan_present, (const void* pixels, int width, int height),
 EM_ASYNC_JS(void, korvan_sleep, (double ms), { await Module.korvan.sleep(ms); });
 EM_JS(void, korvan_tone_on, (double hertz), { Module.korvan.toneOn(hertz); });
 EM_JS(void, korvan_tone_off, (), { Module.korvan.toneOff(); });
+EM_JS(void, korvan_waiting, (int line), { Module.korvan.waiting(line); });
+EM_JS(void, korvan_unsaved, (int unsaved), { Module.korvan.unsaved(unsaved); });
+EM_JS(void, korvan_announce, (const char* text), { Module.korvan.announce(UTF8ToString(text)); });
 
 // Called by the page for a key pressed on the keyboard or touched on the
 // screen: `named` is the key's place in page::kKeyNames, or -1 for a key
@@ -35,6 +38,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvan_key(int named, int codepoint, int mod
                                   : korvan::page::charKeyBytes(static_cast<char32_t>(codepoint), m);
     for (char b : bytes) gArrived.push_back(static_cast<std::uint8_t>(b));
     return bytes.empty() ? 0 : 1;
+}
+
+// 1 when the game can hold the character `codepoint` in a typed line (a
+// character of its code page), for the page's text field.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvan_typeable(int codepoint) {
+    return korvan::page::charKeyBytes(static_cast<char32_t>(codepoint), {}).empty() ? 0 : 1;
 }
 
 // The screen last drawn (see gCells), for the page's tests.
@@ -78,10 +87,35 @@ void BrowserBackend::present(const Screen& screen) {
     korvan_present(pixels_.data(), kWidth, kHeight);
 }
 
-void BrowserBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoint> deadline,
+namespace {
+
+void announce(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    korvan_announce(text.c_str());
+}
+
+}  // namespace
+
+void BrowserBackend::cue(Cue c) {
+    narrator_.cue(c);
+    if (c == Cue::Command) commandWait_ = checkProgress_ = true;
+}
+
+void BrowserBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                           std::deque<std::uint8_t>& keys) {
     present(screen);
-    saves_.syncIfChanged();
+    if (saves_.syncIfChanged()) checkProgress_ = true;
+    if (checkProgress_ && progress_) {
+        korvan_unsaved(played_ && !saves_.holds(progress_()) ? 1 : 0);
+        checkProgress_ = false;
+    }
+    announce(narrator_.atWait(screen, kind));
+    korvan_waiting(kind == WaitKind::Line ? 1 : 0);
     if (gArrived.empty()) {
         if (!deadline) {
             korvan_sleep(-1);
@@ -90,6 +124,8 @@ void BrowserBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoin
             if (left > 0) korvan_sleep(std::ceil(left));
         }
     }
+    if (commandWait_ && !gArrived.empty()) played_ = true;
+    commandWait_ = false;
     poll(keys);
 }
 
@@ -104,6 +140,8 @@ void BrowserBackend::toneOff() { korvan_tone_off(); }
 
 void BrowserBackend::finish(const Screen& screen, int) {
     present(screen);
+    announce(narrator_.close());
+    announce(narrator_.atWait(screen, WaitKind::Key));
     korvan_tone_off();
     saves_.syncIfChanged();
 }

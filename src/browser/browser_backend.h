@@ -7,11 +7,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "browser/save_store.h"
 #include "console/backend.h"
 #include "console/glyphs.h"
+#include "narrator/narrator.h"
 
 namespace korvan {
 
@@ -23,17 +28,22 @@ public:
     explicit BrowserBackend(SaveStore& saves);
 
     TimePoint now() override { return Clock::now(); }
-    // Draws the screen, writes changed saved games back to the browser's
-    // storage and sleeps until a key or the deadline: the page then runs
-    // nothing at all.
+    // Draws the screen, hands the page what a listener hears, writes changed
+    // saved games back to the browser's storage and sleeps until a key or
+    // the deadline: the page then runs nothing at all.
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
+    void cue(Cue c) override;
     void poll(std::deque<std::uint8_t>& keys) override;
     void toneOn(double hertz) override;
     void toneOff() override;
     // Leaves the last screen on the page (the page offers to start again once
     // the program has ended).
     void finish(const Screen& screen, int code) override;
+
+    // The saved fields of the game in play as a save would write them: with
+    // them the page knows whether leaving it would lose anything.
+    void watchProgress(std::function<std::string()> progress) { progress_ = std::move(progress); }
 
 private:
     void present(const Screen& screen);
@@ -42,6 +52,13 @@ private:
     std::vector<std::uint32_t> pixels_;  // RGBA, as the canvas takes them
     Screen shown_;
     bool drawn_ = false;
+    std::function<std::string()> progress_;
+    bool commandWait_ = false;    // the coming wait is for a command on the turn screen
+    bool played_ = false;         // a command has been given there
+    bool checkProgress_ = false;  // the page is to hear whether the game is saved
+    // The page's text field speaks each typed character itself: the
+    // narrator says a typed line once.
+    Narrator narrator_{false};
 };
 
 }  // namespace korvan

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "play/turn_loop.h"
+#include "save/save_file.h"
 #include "world/world.h"
 
 EM_JS(void, korvan_start, (const char* keyNames),
@@ -28,12 +29,13 @@ int main() {
     ::umask(022);
     korvan_start(page::keyNameList().c_str());
     const RunEnd end = runToTheEnd([] {
-        SaveStore saves("/saves");
+        SaveStore saves("/saves", "/data");
         BrowserBackend backend(saves);
         Console console(backend);
         ClockRandom random;
         BrowserSystemProbe probe;
         Game game(console, World::inDirectory("/data"), random, probe);
+        backend.watchProgress([&game] { return savedGameText(game.s); });
         runGame(game);
     });
     int code = end.code;

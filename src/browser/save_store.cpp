@@ -2,23 +2,29 @@
 
 #include <dirent.h>
 #include <emscripten.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <vector>
 
 // The page's side (site/front.js) mounts and writes back; both return once
-// IndexedDB is done.
-EM_ASYNC_JS(int, korvan_mount_saves, (const char* dir),
-            { return await Module.korvan.mountSaves(UTF8ToString(dir)); });
+// IndexedDB is done. Once mounted, the file system shows the game nothing
+// but its saved games and its data: a path outside them fails with
+// `missing`, the error of a file whose directory is not there.
+EM_ASYNC_JS(int, korvan_mount_saves, (const char* dir, const char* data, int missing), {
+    return await Module.korvan.mountSaves(UTF8ToString(dir), UTF8ToString(data), missing);
+});
 EM_ASYNC_JS(void, korvan_sync_saves, (), { await Module.korvan.syncSaves(); });
 
 namespace korvan {
 
-SaveStore::SaveStore(std::string dir) : dir_(std::move(dir)) {
-    if (korvan_mount_saves(dir_.c_str()) == 0 || ::chdir(dir_.c_str()) != 0)
+SaveStore::SaveStore(std::string dir, const std::string& dataDir) : dir_(std::move(dir)) {
+    if (korvan_mount_saves(dir_.c_str(), dataDir.c_str(), ENOENT) == 0 ||
+        ::chdir(dir_.c_str()) != 0)
         throw std::runtime_error("Úložisko prehliadača pre uložené hry sa nedá otvoriť.");
     synced_ = signature();
 }
@@ -43,11 +49,38 @@ std::string SaveStore::signature() const {
     return all;
 }
 
-void SaveStore::syncIfChanged() {
+bool SaveStore::syncIfChanged() {
     std::string now = signature();
-    if (now == synced_) return;
+    if (now == synced_) return false;
     korvan_sync_saves();
     synced_ = std::move(now);
+    return true;
+}
+
+bool SaveStore::holds(std::string_view bytes) const {
+    bool found = false;
+    if (DIR* d = ::opendir(dir_.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string path = dir_ + "/" + e->d_name;
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                static_cast<std::size_t>(st.st_size) != bytes.size())
+                continue;
+            // (POSIX reads: a stream would bring the whole of iostreams into
+            // the page.)
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            std::string contents(bytes.size(), '\0');
+            const ssize_t got = ::read(fd, contents.data(), contents.size());
+            ::close(fd);
+            if (got == static_cast<ssize_t>(bytes.size()) && contents == bytes) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(d);
+    }
+    return found;
 }
 
 }  // namespace korvan

@@ -1,6 +1,8 @@
-// The game in its web page, in headless Chromium: the screen's pixels, the
-// keys, saved games across a reload, the end of the game, the system
-// information figures, and a page that does nothing while the game waits.
+// The game in its web page, in headless Chromium: the screen's pixels and
+// its size in every room, the keys, saved games across a reload, the end of
+// the game, the system information figures, a page that does nothing while
+// the game waits; what a screen reader hears, a phone's touch keys and text
+// field, the keyboard's way out and back, leaving, playing offline.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -73,11 +75,32 @@ test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours
   assert.ok(rows.some((r) => r.includes('Organizácia Korvan 2')));
 
   const screenCells = await s.cells(page);
-  const pixels = await page.evaluate(() => {
+  // The canvas holds each of the screen's pixels as a square of whole
+  // pixels; one of each square, and how many squares are not even.
+  const shown = await page.evaluate(() => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+    const m = c.width / 720;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const pixels = new Array(720 * 400 * 4);
+    let uneven = 0;
+    for (let y = 0; y < 400; ++y) {
+      for (let x = 0; x < 720; ++x) {
+        const first = ((y * m) * c.width + x * m) * 4;
+        for (let i = 0; i < 4; ++i) pixels[(y * 720 + x) * 4 + i] = d[first + i];
+        for (let dy = 0; dy < m; ++dy) {
+          for (let dx = 0; dx < m; ++dx) {
+            const at = ((y * m + dy) * c.width + x * m + dx) * 4;
+            if (d[at] !== d[first] || d[at + 1] !== d[first + 1] || d[at + 2] !== d[first + 2]) ++uneven;
+          }
+        }
+      }
+    }
+    return {m, height: c.height, uneven, pixels};
   });
-  assert.equal(pixels.length, 720 * 400 * 4);
+  assert.ok(Number.isInteger(shown.m) && shown.m >= 1, `factor ${shown.m}`);
+  assert.equal(shown.height, 400 * shown.m);
+  assert.equal(shown.uneven, 0, 'each pixel a square of one colour');
+  const pixels = shown.pixels;
   const table = s.kamenicky();
   const font = s.unifont(new Set(table.values()));
   let wrong = 0;
@@ -106,23 +129,72 @@ test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours
   assert.equal(wrong, 0, `pixels differ, first at ${first}`);
 });
 
-test('the screen is scaled by whole device pixels, centred, sharp', async (t) => {
-  const page = await open(t);
-  const box = () => page.evaluate(() => {
+// Where the screen lies in the stage, its size and how it is drawn.
+function screenBox(page) {
+  return page.evaluate(() => {
     const c = document.getElementById('screen');
     const r = c.getBoundingClientRect();
     const stage = document.getElementById('stage').getBoundingClientRect();
-    return {w: r.width, h: r.height, left: r.left - stage.left, right: stage.right - r.right,
+    return {w: r.width, h: r.height, top: r.top - stage.top, bottom: stage.bottom - r.bottom,
+            left: r.left - stage.left, right: stage.right - r.right,
+            roomW: stage.width, roomH: stage.height, canvasW: c.width, ratio: devicePixelRatio,
             rendering: getComputedStyle(c).imageRendering};
   });
-  let b = await box();
-  assert.deepEqual([b.w, b.h], [720, 400]);
-  assert.equal(b.rendering, 'pixelated');
-  await page.setViewportSize({width: 1600, height: 1000});
-  await page.waitForFunction(() => document.getElementById('screen').style.width === '1440px');
-  b = await box();
-  assert.deepEqual([b.w, b.h], [1440, 800]);
-  assert.ok(Math.abs(b.left - b.right) <= 1, 'centred');
+}
+
+// The screen fits its room, centred, 720:400; by a whole number of device
+// pixels where that fills 80 % of the room's width or height, and else as
+// large as the room allows, drawn by the whole factor above and smoothed.
+function assertFitted(b, what) {
+  const near = (a, e) => Math.abs(a - e) <= 1;
+  assert.ok(b.top >= -0.5 && b.bottom >= -0.5 && b.left >= -0.5 && b.right >= -0.5,
+            `${what}: inside the room ${JSON.stringify(b)}`);
+  assert.ok(near(b.left, b.right) && near(b.top, b.bottom), `${what}: centred`);
+  assert.ok(Math.abs(b.w / b.h - 720 / 400) < 0.01, `${what}: 720:400`);
+  const k = Math.floor(Math.min(b.roomW * b.ratio / 720, b.roomH * b.ratio / 400));
+  const wholeFills = k >= 1 && (720 * k / b.ratio >= 0.8 * b.roomW || 400 * k / b.ratio >= 0.8 * b.roomH);
+  if (wholeFills) {
+    assert.equal(b.rendering, 'pixelated', what);
+    assert.equal(b.canvasW, 720, what);
+    assert.ok(near(b.w * b.ratio, 720 * k), `${what}: ${b.w} CSS px = ${k} device px a pixel`);
+  } else {
+    assert.equal(b.rendering, 'auto', what);
+    assert.ok(near(b.w, b.roomW) || near(b.h, b.roomH), `${what}: as large as the room allows`);
+    assert.equal(b.canvasW, 720 * Math.ceil(b.w / 720 * b.ratio), `${what}: drawn by the whole factor above`);
+  }
+}
+
+const PHONE = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const ROOMS = [
+  {what: 'a large window', viewport: {width: 1600, height: 1000}},
+  {what: 'a laptop', viewport: {width: 1366, height: 768}},
+  {what: 'a small window', viewport: {width: 1024, height: 640}},
+  {what: 'a phone in portrait', viewport: {width: 390, height: 844}, ...PHONE, fullWidth: true},
+  {what: 'a phone in landscape', viewport: {width: 844, height: 390}, ...PHONE},
+];
+
+test('the screen fills its room, sharp, and follows it when it changes', async (t) => {
+  for (const room of ROOMS) {
+    const page = await open(t, room);
+    const b = await screenBox(page);
+    assertFitted(b, room.what);
+    if (room.fullWidth) assert.ok(Math.abs(b.w - room.viewport.width) <= 1, `${room.what}: ${b.w} wide`);
+    // The screen follows the room: an open panel of saved games, a window
+    // made smaller.
+    await page.click('#saves summary');
+    await page.waitForFunction((h) => document.getElementById('stage').getBoundingClientRect().height !== h,
+                               b.roomH);
+    await page.waitForFunction(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const s = document.getElementById('stage').getBoundingClientRect();
+      return c.top >= s.top - 0.5 && c.bottom <= s.bottom + 0.5;
+    });
+    assertFitted(await screenBox(page), `${room.what}, saved games open`);
+  }
+  const page = await open(t, {viewport: {width: 1600, height: 1000}});
+  await page.setViewportSize({width: 1100, height: 700});
+  await page.waitForFunction(() => document.getElementById('screen').style.width !== '1440px');
+  assertFitted(await screenBox(page), 'a window made smaller');
 });
 
 test('keys: 1 and Enter start the game at home, the arrow walks north', async (t) => {
@@ -306,4 +378,306 @@ test('while the game waits for a key, the page runs no script', async (t) => {
   await page.waitForTimeout(2000);
   const after = await metric('ScriptDuration');
   assert.ok(after - before < 0.005, `${((after - before) * 1000).toFixed(1)} ms of script`);
+});
+
+// The texts of the accessibility tree's live log (what a screen reader
+// reads out as it comes), the log's politeness and the canvas's name, from
+// Chromium's own tree.
+async function heard(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const log = nodes.find((n) => n.role && n.role.value === 'log');
+  const texts = [];
+  const walk = (n) => {
+    if (!n) return;
+    if (n.role && n.role.value === 'StaticText' && n.name) texts.push(n.name.value);
+    for (const id of n.childIds || []) walk(byId.get(id));
+  };
+  walk(log);
+  const prop = (n, name) => ((n.properties || []).find((p) => p.name === name) || {value: {}}).value.value;
+  const canvas = nodes.find((n) => n.role && n.role.value === 'Canvas');
+  return {text: texts.join(' ').replace(/\s+/g, ' '), live: log && prop(log, 'live'),
+          canvas: canvas && canvas.name && canvas.name.value};
+}
+
+// A row of the place's frame as the text it shows.
+const unframed = (row) => row.replace(/[\u2500-\u259F]/g, ' ').replace(/\s+/g, ' ').trim();
+
+test('a screen reader hears the title menu, the place entered and the walk to the next', async (t) => {
+  const page = await open(t);
+  const menu = await s.waitForText(page, '1 - Nová hra');
+  let h = await heard(page);
+  assert.equal(h.live, 'polite');
+  assert.equal(h.canvas, 'Obrazovka hry');
+  for (const row of menu.filter((r) => /\d - /.test(r))) assert.ok(h.text.includes(unframed(row)), row);
+
+  const home = await startGame(page);
+  await s.press(page, 'ArrowUp');
+  const north = await waitForPlaceOtherThan(page, home);
+  await page.waitForFunction(() => document.getElementById('transcript-text').value.includes('Môžeš ísť na'));
+  h = await heard(page);
+  for (const row of north.map(unframed).filter((r) => r !== '')) {
+    assert.ok(h.text.includes(row), `"${row}" heard in: ${h.text.slice(-600)}`);
+  }
+  // The transcript keeps all of it, the title menu too, to read again.
+  await page.click('#transcript summary');
+  const transcript = await page.locator('#transcript-text').inputValue();
+  assert.ok(transcript.includes('1 - Nová hra'));
+  for (const row of home.map(unframed).filter((r) => r !== '')) {
+    assert.ok(transcript.replace(/\s+/g, ' ').includes(row), `"${row}" in the transcript`);
+  }
+});
+
+test('on a phone in portrait: the screen across, named touch keys, a name typed in the field', async (t) => {
+  const page = await open(t, {viewport: {width: 390, height: 844}, ...PHONE});
+  const b = await screenBox(page);
+  assert.ok(Math.abs(b.w - 390) <= 1, `${b.w} CSS px wide`);
+  const key = (name) => page.getByRole('button', {name, exact: true});
+  // Every touch key big enough for a finger.
+  for (const box of await page.locator('#keys button').evaluateAll(
+    (bs) => bs.map((x) => x.getBoundingClientRect()).map((r) => [r.width, r.height]))) {
+    assert.ok(box[0] >= 44 && box[1] >= 44, `a touch key of ${box}`);
+  }
+  // The arrows as a cross: north over south, west and east either side,
+  // level with each other and between the two.
+  const at = {};
+  for (const name of ['Sever', 'Juh', 'Západ', 'Východ']) {
+    const r = await key(name).boundingBox();
+    at[name] = {x: r.x + r.width / 2, y: r.y + r.height / 2};
+  }
+  assert.ok(Math.abs(at.Sever.x - at.Juh.x) < 1 && at.Sever.y < at.Západ.y && at.Západ.y < at.Juh.y);
+  assert.ok(Math.abs(at.Západ.y - at.Východ.y) < 1 && at.Západ.x < at.Sever.x && at.Sever.x < at.Východ.x);
+  const home = await startGame(page, (k) => key(k).click());
+  await key('Sever').click();
+  const north = await waitForPlaceOtherThan(page, home);
+  // Pressed as a switch or a screen reader presses it: Space on the focused key.
+  await key('Juh').focus();
+  await page.keyboard.press('Space');
+  await waitForPlaceOtherThan(page, north);
+
+  await key('Ulož').click();
+  await s.waitForText(page, 'Napíš názov hry, ktorú chceš uložiť:');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'line', 'the field has the focus');
+  // As a phone's keyboard sends it: text, not keys. What the game cannot
+  // hold (€) is dropped; a decomposed letter is the game's own.
+  await page.keyboard.insertText('Zazu hráčx€');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.insertText(' c\u030C');
+  assert.equal(await page.locator('#line').inputValue(), 'Zazu hráč č');
+  await s.waitForText(page, 'Zazu hráč č');  // the game's own echo
+  await key('Enter').click();
+  await s.waitForText(page, 'Súbor Zazu hráč č.sav bol uložený/načítaný v poriadku.');
+  assert.ok(await page.locator('#line-box').isHidden(), 'the field goes with the line');
+  await page.click('#saves summary');
+  await page.locator('#save-list a', {hasText: 'Zazu hráč č.sav'}).waitFor();
+
+  // Esc in the field empties the line, as in the game.
+  await key('Ulož').click();
+  await s.waitForText(page, 'Napíš názov hry, ktorú chceš uložiť:');
+  await page.keyboard.insertText('zle');
+  await s.waitForText(page, 'zle');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#line').inputValue(), '');
+  await page.keyboard.insertText('dobre');
+  await page.keyboard.press('Enter');
+  await s.waitForText(page, 'Súbor dobre.sav bol uložený/načítaný v poriadku.');
+});
+
+test('Tab leaves the game, a notice says how to return, Esc returns', async (t) => {
+  const page = await open(t);
+  const chooser = page.waitForEvent('filechooser');  // (asked for early: it takes a while to set up)
+  await s.waitForText(page, '1 - Nová hra');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  assert.equal(await focused(), 'screen');
+  const ring = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).outlineStyle);
+  assert.notEqual(ring, 'none', 'a focus ring');
+
+  // Every control, in order; the upload button once its panel is open.
+  const order = [];
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await focused());
+  }
+  assert.deepEqual(order, ['full', 'SUMMARY', 'SUMMARY']);
+  assert.match(await page.locator('#hint').textContent(), /Esc/);
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Enter');  // opens the saved games
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'add');
+  await page.keyboard.press('Enter');
+  assert.equal(await (await chooser).element().getAttribute('id'), 'upload');
+
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(), 'screen');
+  assert.equal(await page.locator('#hint').textContent(), '');
+  // The game's keys work again, and Shift+Tab leaves it backwards.
+  await s.press(page, '4');
+  await s.waitForText(page, 'Verzia DOSu:');
+  await page.keyboard.press('Shift+Tab');
+  assert.notEqual(await focused(), 'screen');
+});
+
+test('a name that leads out of the saved games is a path not found', async (t) => {
+  const page = await open(t);
+  await startGame(page);
+  for (const name of ['../x', '/x', 'a/../../x']) {
+    await s.press(page, 's');
+    await s.waitForText(page, 'Napíš názov hry, ktorú chceš uložiť:');
+    await page.keyboard.insertText(name);
+    await page.keyboard.press('Enter');
+    const rows = await s.waitForText(page, 'Nastala chyba č.3');
+    assert.ok(rows.some((r) => r.includes('Cesta nebola nájdená!')), name);
+    await s.press(page, 'Enter');
+    await s.waitForText(page, 'Môžeš ísť na:');
+  }
+  // Nothing written anywhere; a name that stays inside is saved.
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/saves').filter((n) => n.endsWith('.sav'))), []);
+  await s.press(page, 's');
+  await page.keyboard.insertText('a/../y');
+  await page.keyboard.press('Enter');
+  await s.waitForText(page, 'Súbor a/../y.sav bol uložený/načítaný v poriadku.');
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/saves').filter((n) => n.endsWith('.sav'))), ['y.sav']);
+});
+
+test('saved games from files: Slovak order, composed names, a question before replacing', async (t) => {
+  const page = await open(t);
+  await s.waitForText(page, '1 - Nová hra');
+  const save = '1\r\n5000\r\n';
+  const files = ['záloha', 'štvrtok', 'chata', 'hra', 'čaj', 'cesta', 'žena', 'sobota', 'c\u030Cierna']
+    .map((n) => ({name: n + '.sav', mimeType: 'application/octet-stream', buffer: Buffer.from(save)}));
+  await page.setInputFiles('#upload', files);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('čierna'));
+  await page.click('#saves summary');
+  await page.locator('#save-list a').nth(files.length - 1).waitFor();
+  const listed = await page.locator('#save-list a').allTextContents();
+  assert.deepEqual(listed, ['cesta.sav', 'čaj.sav', 'čierna.sav', 'hra.sav', 'chata.sav', 'sobota.sav',
+                            'štvrtok.sav', 'záloha.sav', 'žena.sav']);
+
+  // Over an existing name: asked; "no" keeps the old one, "yes" replaces it.
+  const answers = [];
+  let answer = false;
+  page.on('dialog', (d) => { answers.push(d.message()); answer ? d.accept() : d.dismiss(); });
+  const other = {name: 'hra.sav', mimeType: 'application/octet-stream', buffer: Buffer.from('2\r\n')};
+  const hra = () => page.evaluate(() => new TextDecoder().decode(FS.readFile('/saves/hra.sav')));
+  await page.setInputFiles('#upload', other);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('zostala'));
+  assert.equal(await hra(), save);
+  answer = true;
+  await page.setInputFiles('#upload', other);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('Pridaná'));
+  assert.equal(await hra(), '2\r\n');
+  assert.equal(answers.length, 2);
+  assert.match(answers[0], /hra/);
+
+  // A name the game cannot type is refused, with a word why.
+  await page.setInputFiles('#upload', {name: '日本.sav', mimeType: 'application/octet-stream',
+                                       buffer: Buffer.from(save)});
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('premenuj'));
+  assert.equal(await page.locator('#add').textContent(), 'Pridať uloženú hru zo súboru');
+});
+
+test('leaving the page asks only while a played game is not saved', async (t) => {
+  // Leaving: "asked" when the page asks first (the question is turned
+  // down and the page stays), else "left".
+  const leave = async (page) => {
+    const answer = Promise.race([
+      page.waitForEvent('dialog').then(async (d) => {
+        assert.equal(d.type(), 'beforeunload');
+        await d.dismiss();
+        return 'asked';
+      }),
+      page.waitForEvent('close').then(() => 'left'),
+    ]);
+    await page.close({runBeforeUnload: true});
+    return answer;
+  };
+  const fresh = await open(t);
+  await startGame(fresh);
+  assert.equal(await leave(fresh), 'left', 'nothing played yet');
+
+  const page = await open(t);
+  const home = await startGame(page);
+  await s.press(page, 'ArrowUp');
+  await waitForPlaceOtherThan(page, home);
+  await s.press(page, 'i');  // the walk is done once the next command is read
+  await s.waitForText(page, 'Peniaze');
+  assert.equal(await leave(page), 'asked', 'walked, not saved');
+  assert.equal(page.isClosed(), false);
+  await s.press(page, 'Enter');
+  await s.waitForText(page, 'Môžeš ísť na:');
+  await s.press(page, 's');
+  await s.waitForText(page, 'Napíš názov hry, ktorú chceš uložiť:');
+  await page.keyboard.insertText('tu');
+  await page.keyboard.press('Enter');
+  await s.waitForText(page, 'Súbor tu.sav bol uložený/načítaný v poriadku.');
+  assert.equal(await leave(page), 'left', 'saved');
+});
+
+test('once opened, the page starts and plays offline', async (t) => {
+  const {context, page, errors} = await s.openPage(browser, url);
+  t.after(async () => {
+    await context.close();
+    assert.deepEqual(errors, [], 'console errors');
+  });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await s.waitShown(page);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served by the worker');
+  const home = await startGame(page);
+  await s.press(page, 'ArrowUp');
+  await waitForPlaceOtherThan(page, home);
+  // Installable: the manifest and its icons are there.
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert.equal(manifest.display, 'standalone');
+  const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (i) => {
+    const img = await createImageBitmap(await (await fetch(i.src)).blob());
+    return `${img.width}x${img.height} ${i.sizes}`;
+  })), manifest.icons.filter((i) => i.type === 'image/png'));
+  assert.deepEqual(sizes, ['192x192 192x192', '512x512 512x512']);
+});
+
+test('the first screen comes within 200 ms', async (t) => {
+  // A time means little on a machine whose processors are half taken by
+  // other work.
+  const os = require('node:os');
+  const load = os.loadavg()[0];
+  if (load > os.cpus().length / 2) {
+    t.skip(`the machine is too busy to time a start (load ${load.toFixed(1)} on ${os.cpus().length} processors)`);
+    return;
+  }
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const opened = await s.openPage(browser, url);
+    times.push(await opened.page.evaluate(
+      () => performance.getEntriesByName('korvan-first-screen')[0].startTime));
+    await opened.context.close();
+  }
+  // The fastest of five, so that a busy machine does not decide it.
+  assert.ok(Math.min(...times) < 200, `${times.map((x) => x.toFixed(0)).join(', ')} ms`);
+});
+
+test('a slow start shows that the game is loading, until its first screen', async () => {
+  const context = await browser.newContext({viewport: {width: 800, height: 500}});
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 {offline: false, latency: 100, downloadThroughput: 200 * 1024, uploadThroughput: 200 * 1024});
+  const loading = () => page.evaluate(() => {
+    const l = document.getElementById('loading');
+    return !l.hidden && getComputedStyle(l).visibility === 'visible' ? l.textContent.trim() : '';
+  });
+  await page.goto(url, {waitUntil: 'commit'});
+  await page.waitForFunction(() => {
+    const l = document.getElementById('loading');
+    return l && getComputedStyle(l).visibility === 'visible';
+  });
+  assert.match(await loading(), /Hra sa načítava/);
+  assert.equal(await page.evaluate(() => document.body.dataset.shown), undefined);
+  await s.waitShown(page);
+  assert.equal(await loading(), '');
+  await context.close();
 });

@@ -23,6 +23,12 @@ count() { screen | grep -cF -- "$1" || true; }
 start() {
     rm -f "$work/before" "$work/after" "$work/exit" "$work/pid"
     T kill-server > /dev/null 2>&1 || true
+    # A new server only once the old one is gone: a client that reaches
+    # it on its way out fails.
+    for ((i = 0; i < 100; i++)); do
+        [[ -S $work/tmux ]] || break
+        sleep 0.05
+    done
     mkdir -p "$work/play"
     T new-session -d -s plain -x 80 -y 25 \
         "env -i PATH='$PATH' HOME='$work' TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 \
@@ -44,7 +50,7 @@ wait_exit() {
 start
 wait_for "1 - Nová hra"
 T send-keys -t plain 1 Enter
-wait_for "Deň: 1   Čas: 8:00   Skóre: 0"
+wait_for "Deň: 1, Čas: 8:00, Skóre: 0"
 # An arrow: home has no way south.
 T send-keys -t plain Down
 wait_for "- Na juh sa nedá ísť!"
@@ -57,9 +63,30 @@ sleep 0.3
 T send-keys -t plain F1 Left
 wait_for "- Na západ sa nedá ísť!"
 [[ $(count "Vyber, čo chceš použiť:") == 1 ]] || fail "the dialog came more than once"
-# The command bar is written when the turn screen comes, and again only
-# when it comes back after the dialog had covered it, not at every turn.
-[[ $(count "I - Inventár, D - Ďalší deň") == 2 ]] || fail "the command bar: not twice"
+# The command bar is said at the first turn, not again when the turn screen
+# comes back after the dialog.
+[[ $(count "I - Inventár, D - Ďalší deň") == 1 ]] || fail "the command bar: not once"
+# Ctrl-R says the last announcement again, Ctrl-L the whole screen with
+# its command bar.
+T send-keys -t plain C-r
+wait_for_count() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [[ $(count "$1") == "$2" ]] && return 0
+        sleep 0.1
+    done
+    fail "not $2 times: $1"
+}
+wait_for_count "- Na západ sa nedá ísť!" 2
+T send-keys -t plain C-l
+wait_for_count "I - Inventár, D - Ďalší deň" 2
+# A typed name: each key echoed as it comes, Backspace naming what went.
+T send-keys -t plain s
+wait_for "Napíš názov hry, ktorú chceš uložiť:"
+T send-keys -t plain h r b BSpace a Enter
+wait_for "Súbor hra.sav bol uložený/načítaný v poriadku."
+screen | grep -A5 -F "Napíš názov hry" | tr '\n' '|' | grep -qF "|h|r|b|zmazané: b|a|" ||
+    fail "the typed name was not echoed key by key"
 T send-keys -t plain C-d
 wait_for "Koniec vstupu: hra sa skončila."
 wait_exit

@@ -112,6 +112,18 @@ const char* const kTeamTexts[] = {
     "Do okna sa nedá ",
     "Úložisko prehliadača",
     "Táto hra je zostavená bez okna.",
+    // What the narrator adds to the screen's words: the arrows, the cue of
+    // a pause, an erased character; the window's voice and its complaints.
+    "vľavo",
+    "vpravo",
+    "Stlač kláves.",
+    "zmazané: ",
+    "medzera",
+    "hlasová služba ",
+    "; hra pokračuje bez reči.",
+    "táto zostava hry nevie hovoriť",
+    "Reč vypnutá.",
+    "Reč zapnutá.",
     // The credits' names and thanks (their headings are the original's).
     "               Lupa",
     "               Hodinár",
@@ -161,8 +173,9 @@ struct Literal {
 
 // The string literals of a C++ source, comments and character literals
 // skipped, escapes resolved as far as words are concerned. Raw string
-// literals are not told apart (the sources have none).
-std::vector<Literal> literals(const std::string& src) {
+// literals are not told apart (the sources have none). With `script`, the
+// source is JavaScript, whose single quotes make strings too.
+std::vector<Literal> literals(const std::string& src, bool script = false) {
     std::vector<Literal> found;
     int line = 1;
     for (std::size_t i = 0; i < src.size(); ++i) {
@@ -188,7 +201,7 @@ std::vector<Literal> literals(const std::string& src) {
                     lit.text += src[i];
                 }
             }
-            if (c == '"') found.push_back(std::move(lit));
+            if (c == '"' || script) found.push_back(std::move(lit));
         }
     }
     return found;
@@ -212,6 +225,48 @@ void teamTexts(std::vector<Text>& out, std::set<std::string>& seen) {
                 break;
             }
         }
+    }
+}
+
+// The web page's texts, all of them ours: what index.html shows and names
+// (its text and its aria-label and title attributes), and in its script
+// and its manifest every quoted text that is a sentence or has a letter of
+// Slovak's own and is not code (no path, markup or selector).
+void siteTexts(std::vector<Text>& out) {
+    const fs::path site = kSource / "src" / "browser" / "site";
+    const std::string html = readFile(site / "index.html");
+    const auto lineOf = [&html](std::size_t at) {
+        return std::to_string(1 + std::count(html.begin(), html.begin() + at, '\n'));
+    };
+    const std::string where = inRepo(site / "index.html") + ":";
+    for (std::size_t i = 0; (i = html.find('>', i)) != std::string::npos; ++i) {
+        const std::size_t end = html.find('<', i);
+        if (end == std::string::npos) break;
+        std::string text = html.substr(i + 1, end - i - 1);
+        if (text.find_first_not_of(" \n") != std::string::npos &&
+            html.compare(html.rfind('<', i), 7, "<script") != 0)
+            out.push_back({where + lineOf(i), text});
+    }
+    for (const std::string attr : {"aria-label=\"", "title=\""}) {
+        for (std::size_t i = 0; (i = html.find(attr, i)) != std::string::npos; ++i) {
+            const std::size_t from = i + attr.size();
+            out.push_back({where + lineOf(i), html.substr(from, html.find('"', from) - from)});
+        }
+    }
+    // A sentence or a name: a capital first, or a letter of Slovak's own.
+    const auto slovakText = [](const std::string& t) {
+        const std::size_t first = t.find_first_not_of(' ');
+        const bool nonAscii = std::any_of(t.begin(), t.end(), [](char c) { return c & 0x80; });
+        const bool sentence = first != std::string::npos &&
+                              std::isupper(static_cast<unsigned char>(t[first])) &&
+                              t.find(' ') != std::string::npos;
+        return (nonAscii || sentence) && t.find_first_of("/\\_=<>{}[]()#$") == std::string::npos;
+    };
+    for (const char* name : {"front.js", "manifest.webmanifest"}) {
+        const std::string src = readFile(site / name);
+        for (const Literal& lit : literals(src, true))
+            if (slovakText(lit.text))
+                out.push_back({inRepo(site / name) + ":" + std::to_string(lit.line), lit.text});
     }
 }
 
@@ -294,6 +349,9 @@ TEST(Spelling, TheWorldAndTheTeamsTextsAreSlovak) {
 
     std::set<std::string> seen;
     teamTexts(texts, seen);
+    const std::size_t beforeSite = texts.size();
+    siteTexts(texts);
+    ASSERT_GT(texts.size(), beforeSite + 20) << "the web page's texts were not read";
     for (const std::string opening : kTeamTexts)
         EXPECT_TRUE(seen.count(opening))
             << "no string literal under src/ begins with \"" << opening
