@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <utility>
 #endif
 
 namespace korvan::window {
@@ -37,7 +39,24 @@ Window windowProperty(Display* display, Window w, Atom atom) {
     return named;
 }
 
+XErrorHandler previousHandler = nullptr;
+
+// SDL wakes its own wait for events with a message to the window sent over a
+// second connection, which the server may take only after the first has
+// destroyed the window; SDL closes that connection last, and its error comes
+// then. A window manager that has gone leaves its window's id behind.
+int onError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
 }  // namespace
+
+void x11SurviveGoneWindows() {
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+    previousHandler = XSetErrorHandler(&onError);
+}
 
 std::optional<bool> x11WindowManager(SDL_Window* window) {
     Display* display = nullptr;
@@ -70,6 +89,7 @@ bool x11SetIcons(SDL_Window* window, const std::vector<IconImage>& icons) {
 
 #else
 
+void x11SurviveGoneWindows() {}
 std::optional<bool> x11WindowManager(SDL_Window*) { return std::nullopt; }
 bool x11SetIcons(SDL_Window*, const std::vector<IconImage>&) { return false; }
 

@@ -1,6 +1,7 @@
 // What the window asks of an X11 desktop beyond what SDL offers: whether a
-// window manager runs (full screen is its to give), and the icon at every
-// size that the game has, for the window manager to pick from.
+// window manager runs (full screen is its to give), the icon at every size
+// that the game has, for the window manager to pick from, and a game that
+// outlives the errors of windows that have gone.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,14 @@ namespace korvan::window {
 // _NET_SUPPORTING_WM_CHECK); nothing when the window is not on X11 or the
 // build has no X11.
 std::optional<bool> x11WindowManager(SDL_Window* window);
+
+// From now on an X error about a window that no longer exists is dropped
+// instead of ending the game, as Xlib's own handler would; every other error
+// still goes to the handler that was there before. To be called before SDL
+// opens the display: SDL puts back the handler it found when it closes it,
+// and the errors of a window going away arrive just then. Does nothing
+// without X11; calling it again changes nothing.
+void x11SurviveGoneWindows();
 
 // Sets the window's _NET_WM_ICON to all of `icons`; false when the window is
 // not on X11 or the build has no X11.

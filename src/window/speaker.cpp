@@ -124,14 +124,14 @@ void Speaker::on(double hertz) {
     sounding_ = true;
 }
 
-void Speaker::off() {
+void Speaker::off(std::optional<Clock::time_point> at) {
     if (device_ == 0 || !sounding_) return;
-    const auto at = Clock::now();
+    if (!at) at = Clock::now();
     SDL_LockAudioDevice(device_);
-    track_->off(at);
+    track_->off(*at);
     SDL_UnlockAudioDevice(device_);
     sounding_ = false;
-    silentSince_ = at;
+    silentSince_ = *at;
 }
 
 std::optional<Speaker::Clock::time_point> Speaker::due() const {

@@ -73,7 +73,8 @@ public:
     Speaker& operator=(const Speaker&) = delete;
 
     void on(double hertz);
-    void off();
+    // Silence from `at` (a moment just past) or from now.
+    void off(std::optional<Clock::time_point> at = std::nullopt);
 
     // When the speaker has something to do (close the device), if ever.
     std::optional<Clock::time_point> due() const;

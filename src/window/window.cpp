@@ -61,8 +61,11 @@ public:
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
     void poll(std::deque<std::uint8_t>& keys) override;
-    void toneOn(double hertz) override { speaker_.on(hertz); }
-    void toneOff() override { speaker_.off(); }
+    void toneOn(double hertz) override {
+        lapsed_.reset();  // a tone stopped after it ends after it
+        speaker_.on(hertz);
+    }
+    void toneOff() override { speaker_.off(lapsed_); }
     void finish(const Screen& screen, int code) override;
     void cue(Cue c) override {
         if (c == Cue::Command) commandCue_ = true;
@@ -110,6 +113,10 @@ private:
     bool commandCue_ = false;   // the game said that its next wait is for a command
     bool commandWait_ = false;  // this wait is for a command on the turn screen
     bool lineWait_ = false;     // this wait is for a key of a typed line
+    // The deadline that ended the last wait, until the game waits or polls
+    // again: a tone stopped right after it ends at that moment, however late
+    // a busy machine woke the game, and lasts as long as the game timed it.
+    std::optional<TimePoint> lapsed_;
 
     Screen last_;              // the screen the game last waited on
     Screen shown_;             // the screen the texture holds
@@ -142,6 +149,9 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) throw std::runtime_error(noDisplay);
     // Without Wayland there is no need to ask for it.
     if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Closing the window must not end the game by a stray error of the
+    // window going away.
+    window::x11SurviveGoneWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("Okno sa nedá otvoriť");
     // Only a desktop's display: SDL's other video drivers (a bare console,
     // off-screen) have no event queue to block on and would keep the game
@@ -448,6 +458,7 @@ bool WindowBackend::nextEvent(std::optional<TimePoint> until, SDL_Event& e) {
 }
 
 void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
+    lapsed_.reset();
     commandWait_ = false;
     lineWait_ = false;
     SDL_Event e;
@@ -460,6 +471,8 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
                          std::deque<std::uint8_t>& keys) {
     commandWait_ = std::exchange(commandCue_, false);
     lineWait_ = kind == WaitKind::Line;
+    lapsed_.reset();
+    const TimePoint entered = now();
     if (speech_) speech_->atWait(screen, kind);
     show(screen);
     const std::size_t before = keys.size();
@@ -469,7 +482,10 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
         if (redraw_) present();
         speaker_.service(now());
         if (keys.size() > before) return;
-        if (deadline && now() >= *deadline) return;
+        if (deadline && now() >= *deadline) {
+            lapsed_ = std::max(*deadline, entered);
+            return;
+        }
         if (nextEvent(deadline, e)) handle(e, keys);
     }
 }

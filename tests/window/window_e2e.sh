@@ -120,11 +120,38 @@ closed_by_hangup() {
     ((rc == 128 + 1)) || fail "closing the window: exit status $rc, expected $((128 + 1)) (SIGHUP)"
 }
 
+# start_openbox: a window manager on the display; sets wm_pid. It is ready
+# once it has told the number of desktops, which an earlier one killed
+# outright has left on the root: that is taken off first.
+start_openbox() {
+    local i
+    xprop -root -remove _NET_NUMBER_OF_DESKTOPS
+    XDG_CONFIG_HOME="$work/config" openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    pids+=("$wm_pid")
+    for ((i = 0; i < 50; i++)); do
+        xdotool get_num_desktops > /dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
 # --- the window at scale 1 ---------------------------------------------------
 
 # Square pixels at whole scales only, so that every pixel is exact; and a
 # Slovak keyboard, whose number row has + ľ š č ť ž ý á í é.
 setxkbmap sk
+# A window manager killed outright leaves the id of its window on the root;
+# the game asks that window in vain, takes it for none, and goes on.
+if command -v openbox > /dev/null 2>&1; then
+    start_openbox
+    kill -KILL "$wm_pid"
+    wait "$wm_pid" 2> /dev/null || true
+    gone=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -oE '0x[0-9a-f]+$' || true)
+    if [[ -z $gone ]] || xprop -id "$gone" > /dev/null 2>&1; then
+        fail "openbox left no window id behind: $(xprop -root _NET_SUPPORTING_WM_CHECK)"
+    fi
+fi
 start run1 --window --scale 1 --aspect 1:1 --integer
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH x $HEIGHT" == "720 x 400" ]] || fail "the window at scale 1 is $WIDTH x $HEIGHT"
@@ -253,13 +280,8 @@ setxkbmap us
 # window manager's to give, and without one F11 does nothing.
 wm=""
 if command -v openbox > /dev/null 2>&1; then
-    XDG_CONFIG_HOME="$work/config" openbox --sm-disable > "$work/openbox.log" 2>&1 &
-    pids+=($!)
-    for ((i = 0; i < 50; i++)); do
-        xdotool get_num_desktops > /dev/null 2>&1 && wm=openbox && break
-        sleep 0.1
-    done
-    [[ -n $wm ]] || fail "openbox did not start: $(cat "$work/openbox.log")"
+    start_openbox
+    wm=openbox
 else
     echo "SKIP: openbox is not installed: full screen not tested"
 fi
