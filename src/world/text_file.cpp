@@ -67,11 +67,12 @@ std::string_view TextFileReader::nextLine() {
     if (atEnd()) return {};
     const char* const begin = data_.get() + pos_;
     const std::size_t left = size_ - pos_;
-    // The line ends at the first CR or LF.
-    const void* cr = std::memchr(begin, '\r', left);
-    std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : left;
-    if (const void* lf = std::memchr(begin, '\n', len))
-        len = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    // The line ends at the first CR or LF. One pass that stops there: a
+    // search for either byte over the whole rest of the file would make a
+    // file whose lines end in only one of them take time by the square of
+    // its size.
+    std::size_t len = 0;
+    while (len < left && begin[len] != '\r' && begin[len] != '\n') ++len;
     std::size_t used = len;
     if (used < left) {
         ++used;
