@@ -23,6 +23,7 @@
 #include "plain/plain.h"
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
+#include "terminal/terminfo.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
 #include "window/window.h"
@@ -91,8 +92,19 @@ int main(int argc, char* argv[]) {
             return parsed.exitCode;
     }
     const Options& options = parsed.options;
-    const Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1,
-                                  isatty(STDOUT_FILENO) == 1, haveDisplay(), kWindowBuiltIn);
+    Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
+                            haveDisplay(), kWindowBuiltIn);
+    // A terminal that cannot place the cursor (TERM=dumb, a hard copy) gets
+    // the game as plain text, and a word on why.
+    if (front == Front::Terminal && !terminfo::placesCursor()) {
+        front = Front::Plain;
+        const char* term = std::getenv("TERM");
+        std::fprintf(
+            stderr, "korvan2: %s\n",
+            forLocale(std::string("Terminál bez presúvania kurzora (TERM=") + (term ? term : "") +
+                      "): hra beží ako obyčajný text, ako s voľbou --plain.")
+                .c_str());
+    }
     const RunEnd end = runToTheEnd([&] {
         World world = worldFor(options);
         const std::filesystem::path saveDir = prepareSaveDir(options, Environment::ofProcess());

@@ -362,6 +362,47 @@ diff "$work/stty.before" "$work/stty.after" > /dev/null || fail "a data error le
 wait_for "korvan2: V súbore smery.dat chýba záznam miesta 3."
 echo "ok: a data error"
 
+# --- terminals that lack what the game's screen needs -------------------------
+
+# One that cannot place the cursor: the game plays as plain text and says
+# why, with nothing sent that such a terminal cannot show.
+start_shell C.UTF-8 80 25 dumb
+T pipe-pane -t e2e -o "cat > '$work/dumb'"
+T send-keys -t e2e "'$game'; echo rc=\$?" Enter
+wait_for "korvan2: Terminál bez presúvania kurzora (TERM=dumb)"
+wait_for "1 - Nová hra"
+T send-keys -t e2e 5
+wait_for "Naozaj chceš odtiaľto vypadnúť? A/N"
+T send-keys -t e2e a
+wait_for "rc=0"
+T pipe-pane -t e2e
+if grep -q $'\e' "$work/dumb"; then
+    fail "TERM=dumb was sent escape sequences: $(grep -a $'\e' "$work/dumb" | cat -v | head -3)"
+fi
+echo "ok: TERM=dumb plays as plain text"
+
+# Terminals without an alternate screen: the last screen is cleared in the
+# terminal's own colours, and the farewell stands alone.
+for term in linux vt100; do
+    start_shell C.UTF-8 80 25 "$term"
+    enter_game "'$game'"
+    [[ $(alternate) == 0 ]] || fail "TERM=$term has no alternate screen, yet it is on"
+    T send-keys -t e2e Left
+    wait_for "Miesto 4, riadok 1."
+    T send-keys -t e2e Left
+    wait_for "Miesto 9, riadok 1."
+    T send-keys -t e2e Enter
+    wait_for 'e2e$'
+    wait_gone "Miesto 9, riadok 1."
+    [[ $(screen | grep -cv '^$') == 2 ]] || fail "TERM=$term: more than the farewell and the prompt are left"
+    [[ $(row 1) == "Lúčim sa s tebou s heslom: Skús to ešte raz!" ]] ||
+        fail "TERM=$term: the farewell is not on the first row"
+    if colours | grep -q $'\e\[[0-9;]*m'; then
+        fail "TERM=$term: colours are left: $(colours | grep $'\e\[' | cat -v | head -3)"
+    fi
+    echo "ok: TERM=$term: the farewell alone, in the terminal's own colours"
+done
+
 # --- a full repaint costs little more than the screen it draws ----------------
 
 # The UTF-8 bytes of the pane's 80x25 screen, every row padded to 80 cells.
@@ -375,7 +416,12 @@ screen_bytes() {
     echo "$total"
 }
 
-for term in screen tmux-256color xterm-256color; do
+# A terminal that says it knows synchronized output, in the shell's own
+# terminfo ($HOME/.terminfo).
+printf '%s\n' 'xterm-sync|xterm with synchronized output,' \
+    '  Sync=\E[?2026%?%p1%{1}%-%tl%eh%;, use=xterm-256color,' > "$work/xterm-sync.src"
+tic -x -o "$work/.terminfo" "$work/xterm-sync.src"
+for term in screen tmux-256color xterm-256color xterm-sync; do
     start_shell C.UTF-8 80 25 "$term"
     enter_game "'$game'"
     T pipe-pane -t e2e -o "cat > '$work/repaint.$term'"
@@ -394,6 +440,13 @@ for term in screen tmux-256color xterm-256color; do
     ((size > 0)) || fail "TERM=$term: Ctrl-L sent nothing"
     ((size * 10 <= drawn_bytes * 12)) ||
         fail "TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
+    # Synchronized output only where the terminal's description has it.
+    sync=$(grep -ac $'\e\[?2026[hl]' "$work/repaint.$term" || true)
+    if TERMINFO=$work/.terminfo infocmp -x "$term" 2> /dev/null | grep -q 'Sync='; then
+        ((sync > 0)) || fail "TERM=$term knows synchronized output, and the repaint did not use it"
+    else
+        ((sync == 0)) || fail "TERM=$term lacks synchronized output, and the repaint asked for it"
+    fi
     echo "ok: TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
 done
 

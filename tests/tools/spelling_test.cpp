@@ -37,6 +37,8 @@ const char* const kTeamTexts[] = {
     "Hra beží len v termináli",
     "Terminál sa zatvoril.",
     "Neznámy typ terminálu",
+    "Terminál bez presúvania kurzora",
+    "): hra ",
     "Neznáma chyba.",
     "Nenašiel som súbor s dátami hry",
     "aktuálnom adresári",
