@@ -1,8 +1,8 @@
 // korvan2: the game, in a terminal or whichever front the command line or
 // the surroundings choose.
-#include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "app/locale_text.h"
 #include "app/options.h"
 #include "app/places.h"
 #include "app/run.h"
 #include "console/console.h"
-#include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
 #include "frontend/system_probe.h"
 #include "game/game.h"
 #include "plain/plain.h"
@@ -30,17 +29,6 @@
 #endif
 
 namespace {
-
-// A message (UTF-8) as the terminal's locale can show it.
-std::string forLocale(const std::string& utf8) {
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return utf8;
-    try {
-        return korvan::termglyph::asciiText(korvan::kam::fromUtf8(utf8));
-    } catch (const korvan::kam::EncodeError&) {
-        return utf8;
-    }
-}
 
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -84,11 +72,19 @@ int main(int argc, char* argv[]) {
     switch (parsed.action) {
         case ParsedOptions::Action::Run: break;
         case ParsedOptions::Action::Help:
-        case ParsedOptions::Action::Version:
-            std::fputs(forLocale(parsed.text).c_str(), stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        case ParsedOptions::Action::Version: {
+            errno = 0;
+            std::fputs(inLocale(parsed.text).c_str(), stdout);
+            if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+            const int error = errno != 0 ? errno : EIO;
+            std::fprintf(stderr, "korvan2: %s\n",
+                         inLocale(std::string("Na štandardný výstup sa nedá zapisovať: ") +
+                                  std::strerror(error) + ".")
+                             .c_str());
+            return 1;
+        }
         case ParsedOptions::Action::Error:
-            std::fputs(forLocale(parsed.text).c_str(), stderr);
+            std::fputs(inLocale(parsed.text).c_str(), stderr);
             return parsed.exitCode;
     }
     const Options& options = parsed.options;
@@ -101,8 +97,8 @@ int main(int argc, char* argv[]) {
         const char* term = std::getenv("TERM");
         std::fprintf(
             stderr, "korvan2: %s\n",
-            forLocale(std::string("Terminál bez presúvania kurzora (TERM=") + (term ? term : "") +
-                      "): hra beží ako obyčajný text, ako s voľbou --plain.")
+            inLocale(std::string("Terminál bez presúvania kurzora (TERM=") + (term ? term : "") +
+                     "): hra beží ako obyčajný text, ako s voľbou --plain.")
                 .c_str());
     }
     const RunEnd end = runToTheEnd([&] {
@@ -122,7 +118,7 @@ int main(int argc, char* argv[]) {
         runGame(game);
     });
     if (!end.error.empty()) {
-        std::fprintf(stderr, "korvan2: %s\n", forLocale(end.error).c_str());
+        std::fprintf(stderr, "korvan2: %s\n", inLocale(end.error).c_str());
         return 1;
     }
     return end.code;

@@ -71,6 +71,7 @@ const char* const kTeamTexts[] = {
     "nečakaný argument ",
     "Adresár pre uložené hry",
     " sa nedá vytvoriť: ",
+    " sa nedá otvoriť: ",
     " neexistuje.",
     " nie je adresár.",
     // The fronts: the plain text's script and its end, the window, the web
@@ -79,6 +80,8 @@ const char* const kTeamTexts[] = {
     "znak < bez mena klávesu",
     "nedokončený kláves <",
     "Výstup hry sa zatvoril.",
+    "Na výstup hry sa nedá zapisovať: ",
+    "Na štandardný výstup sa nedá zapisovať: ",
     "Koniec vstupu: ",
     "Okno sa nedá ",
     "Úložisko prehliadača",
