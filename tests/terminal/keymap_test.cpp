@@ -86,8 +86,13 @@ TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
          "\xc4"
          "a\xff",
          {"a"}},
+        // An overlong form (of "A", of "/") is no character at all.
+        {"overlong UTF-8", "\xc1\x81x\xc0\xaf\xe0\x80\xafy", {"x", "y"}},
         {"keys in one read", "ab\x1b[Ac", {"a", "b", ext('H'), "c"}},
         {"keypad in application mode", "\x1bOM\x1bOq", {byte(13), "1"}},
+        {"keypad operators in application mode",
+         "\x1bOj\x1bOk\x1bOm\x1bOn\x1bOo",
+         {"*", "+", "-", ".", "/"}},
         {"mouse report", "\x1b[<0;3;4Mz", {"z"}},
         {"focus report", "\x1b[Iz", {"z"}},
         {"unknown key", "\x1b[99~z", {"z"}},
