@@ -406,14 +406,18 @@ std::string savedGameText(const GameState& s) {
     return out;
 }
 
-std::int16_t readSavedGame(const fs::path& file, GameState& s) {
-    std::string bytes;
-    if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
+void parseSavedGame(std::string bytes, GameState& s) {
     TextFileReader in = TextFileReader::fromBytes(std::move(bytes));
     visitSavedFields(s, Overloaded{
                             [&](std::int16_t& n) { n = parseNumber(in.readLine()); },
                             [&](Text& t) { t = in.readLine(); },
                         });
+}
+
+std::int16_t readSavedGame(const fs::path& file, GameState& s) {
+    std::string bytes;
+    if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
+    parseSavedGame(std::move(bytes), s);
     return io::Ok;
 }
 
