@@ -125,6 +125,11 @@ std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
     if (!S_ISREG(st.st_mode)) return io::AccessDenied;
+    // A save written in place holds its file locked until it is complete:
+    // the load waits for it rather than read a part.
+    while (::flock(fd.get(), LOCK_SH) != 0 && errno == EINTR) {
+    }
+    if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
     if (st.st_size > static_cast<off_t>(kMaxSaveBytes)) return io::AccessDenied;
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -377,6 +382,11 @@ int writeInPlace(const fs::path& target, const std::string& bytes) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return EACCES;
+    // Locked until closed: two games saving at once write one after the
+    // other, and a load never reads the file half-written.
+    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (::fstat(fd.get(), &st) != 0) return errno;
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     const auto size = static_cast<off_t>(bytes.size());
