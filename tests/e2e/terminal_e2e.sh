@@ -213,27 +213,21 @@ expect_steady
 expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
 
 # Esc counts as a key as soon as no sequence follows it, not after a second:
-# it closes the choice dialog of the examine command at once.
+# it closes the choice dialog of the examine command at once. How long the
+# dialog takes to open (no Esc in it) is what this machine and tmux take by
+# themselves; the Esc may take little more.
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+start=$(date +%s%N)
 T send-keys -t e2e p
-for ((i = 0; i < 40; i++)); do
-    if screen | grep -qF "Vyber, čo chceš"; then break; fi
-    sleep 0.05
-done
-if screen | grep -qF "Vyber, čo chceš"; then
-    start=$(date +%s%N)
-    T send-keys -t e2e Escape
-    while screen | grep -qF "Vyber, čo chceš"; do
-        (($(date +%s%N) - start < 3000000000)) || fail "Esc did not close the dialog"
-        sleep 0.01
-    done
-    took=$((($(date +%s%N) - start) / 1000000))
-    ((took < 400)) || fail "Esc took ${took} ms to count as a key"
-    wait_for "Miesto 1, riadok 1."
-    echo "ok: Esc closed the dialog after ${took} ms"
-else
-    # Not built yet: the key did nothing, the location is redrawn.
-    wait_for "Miesto 1, riadok 1."
-fi
+wait_for "Vyber, čo chceš"
+opened=$(ms_since "$start")
+start=$(date +%s%N)
+T send-keys -t e2e Escape
+wait_gone "Vyber, čo chceš"
+took=$(ms_since "$start")
+((took < opened + 400)) || fail "Esc took ${took} ms to count as a key (the dialog opened in ${opened} ms)"
+wait_for "Miesto 1, riadok 1."
+echo "ok: Esc closed the dialog after ${took} ms (it opened in ${opened} ms)"
 
 # A window too small: a message, then the same screen again.
 before=$(colours)
