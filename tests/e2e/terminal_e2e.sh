@@ -72,7 +72,9 @@ alternate() { T display-message -p -t e2e '#{alternate_on}'; }
 wait_gone() {
     local text=$1 limit=${2:-10} i
     for ((i = 0; i < limit * 20; i++)); do
-        if ! screen | grep -qF -- "$text"; then return 0; fi
+        # The pane is read whole first: grep -q may stop reading early, and
+        # the capture it cut off would count as a failure (pipefail).
+        if ! grep -qF -- "$text" <<< "$(screen)"; then return 0; fi
         sleep 0.05
     done
     fail "timed out after ${limit}s waiting for this to go: $text"
@@ -183,7 +185,7 @@ expect_row 24 "$(repeat ░ 80)"
 expect_row 25 "Organizácia Korvan 2 - Mestá bez zákonov       Deň: 1   Čas: 8:00   Skóre: 0"
 # Black on light grey from the first cell on, with no other colour after it
 # (capture-pane -e writes a colour only where it changes).
-colours | head -1 | grep -qF $'\e[30m\e[47m Cho' ||
+grep -qF $'\e[30m\e[47m Cho' <<< "$(colours | sed -n 1p)" ||
     fail "row 1 is not black on light grey: $(colours | head -1 | cat -v)"
 changes=$(colours | grep -o $'\e\[[0-9;]*m' | tr -d '\n' | cat -v)
 [[ $changes == '^[[30m^[[47m' ]] || fail "colours of the turn screen: $changes"
@@ -266,7 +268,7 @@ wait_for 'e2e$'
 T send-keys -t e2e 'echo "rc=$?"' Enter
 wait_for "rc=0"
 # The farewell stays on the normal screen, on a line of its own.
-screen | grep -qx "Lúčim sa s tebou s heslom: Skús to ešte raz!" ||
+grep -qx "Lúčim sa s tebou s heslom: Skús to ešte raz!" <<< "$(screen)" ||
     fail "the farewell is not on a line of its own"
 echo "ok: UTF-8 screen, keys, window sizes, Ctrl-Z and the last screen"
 
@@ -391,7 +393,7 @@ for term in linux vt100; do
     [[ $(screen | grep -cv '^$') == 2 ]] || fail "TERM=$term: more than the farewell and the prompt are left"
     [[ $(row 1) == "Lúčim sa s tebou s heslom: Skús to ešte raz!" ]] ||
         fail "TERM=$term: the farewell is not on the first row"
-    if colours | grep -q $'\e\[[0-9;]*m'; then
+    if colours | grep $'\e\[[0-9;]*m' > /dev/null; then
         fail "TERM=$term: colours are left: $(colours | grep $'\e\[' | cat -v | head -3)"
     fi
     echo "ok: TERM=$term: the farewell alone, in the terminal's own colours"
@@ -436,7 +438,8 @@ for term in screen tmux-256color xterm-256color xterm-sync; do
         fail "TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
     # Synchronized output only where the terminal's description has it.
     sync=$(grep -ac $'\e\[?2026[hl]' "$work/repaint.$term" || true)
-    if TERMINFO=$work/.terminfo infocmp -x "$term" 2> /dev/null | grep -q 'Sync='; then
+    caps=$(TERMINFO=$work/.terminfo infocmp -x "$term" 2> /dev/null || true)
+    if [[ $caps == *Sync=* ]]; then
         ((sync > 0)) || fail "TERM=$term knows synchronized output, and the repaint did not use it"
     else
         ((sync == 0)) || fail "TERM=$term lacks synchronized output, and the repaint asked for it"
