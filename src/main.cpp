@@ -12,17 +12,18 @@
 #include <optional>
 #include <string>
 
-#include "app/locale_text.h"
 #include "app/options.h"
 #include "app/places.h"
 #include "app/run.h"
 #include "console/console.h"
-#include "frontend/system_probe.h"
+#include "console/system_reason.h"
 #include "game/game.h"
 #include "plain/plain.h"
+#include "platform/system_probe.h"
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
-#include "terminal/terminfo.h"
+#include "tty/locale_text.h"
+#include "tty/terminfo.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
 #include "window/window.h"
@@ -77,10 +78,9 @@ int main(int argc, char* argv[]) {
             std::fputs(inLocale(parsed.text).c_str(), stdout);
             if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
             const int error = errno != 0 ? errno : EIO;
-            std::fprintf(stderr, "korvan2: %s\n",
-                         inLocale(std::string("Na štandardný výstup sa nedá zapisovať: ") +
-                                  std::strerror(error) + ".")
-                             .c_str());
+            std::fprintf(
+                stderr, "korvan2: %s\n",
+                inLocale(withReason("Na štandardný výstup sa nedá zapisovať", error)).c_str());
             return 1;
         }
         case ParsedOptions::Action::Error:

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <sstream>
 
 #include "console/kamenicky.h"
-#include "game/state.h"
+#include "game/places.h"
+#include "game/texts.h"
 #include "world/text_file.h"
 
 namespace korvan::worldcheck {
@@ -17,108 +17,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 4> kDirectionNames = {"north", "south", "east", "west"};
-constexpr std::array<const char*, 4> kDirectionLetters = {"S", "J", "V", "Z"};  // sever, juh, ...
-constexpr std::array<int, 4> kOpposite = {1, 0, 3, 2};
-
 struct Named {
     int number;
-    const char* what;
+    std::string what;
 };
 
 // The locations the game's rules name.
-constexpr Named kNamedLocations[] = {
-    {1, "home"},
-    {4, "the shop with the shovel"},
-    {8, "the toilet at home"},
-    {25, "where money costs 5 Sk"},
-    {28, "the street phone booth"},
-    {35, "the dump"},
-    {37, "the cash machine"},
-    {41, "the smuggler"},
-    {50, "the chronicle in the museum"},
-    {51, "the burial place under the stones"},
-    {55, "the ticket office"},
-    {56, "the Slovak policeman"},
-    {57, "the Russian policeman"},
-    {68, "the way out of the boss's building"},
-    {69, "the boss's office"},
-    {72, "the hotel room"},
-};
-
-// The Bratislava places of the story, each to be reached from home.
-constexpr int kBratislavaStory[] = {4, 8, 25, 28, 35, 37, 41, 50, 51, 55, 56};
-// The Moscow places of the story, each to be reached from the hotel.
-constexpr int kMoscowStory[] = {kRussianPoliceman, kWayOut, kOffice};
+const std::vector<Named> kNamedLocations = [] {
+    std::vector<Named> table;
+    for (const place::Named& p : place::kNamed) table.push_back({p.number, p.what});
+    return table;
+}();
 
 // Examine texts: what each one describes.
-constexpr Named kExamineTexts[] = {
-    {1, "Telefónny zoznam"},
-    {2, "Telefón at home"},
-    {3, "Peniaze"},
-    {4, "ID Kartu (vlastnú)"},
-    {5, "ID Kartu (mŕtvoly)"},
-    {6, "ID Kartu (falošnú)"},
-    {7, "ID Kartu (zabijáka)"},
-    {8, "Telefónnu búdku"},
-    {9, "Mŕtvolu"},
-    {10, "Kamene"},
-    {11, "Lopatu"},
-    {12, "Záchod"},
-    {13, "Knihu"},
-    {14, "Kroniku"},
-    {15, "Pokladňu"},
-    {16, "Slovenského policajta"},
-    {17, "Ruského policajta"},
-    {20, "Šéfa mafie"},
-    {21, "Revolver"},
-    {22, "Aktovku"},
-    {23, "Odhrabané kamene"},
-    {24, "Zabijáka"},
-    {25, "Pašeráka"},
-    {26, "Kreditkartu"},
-    {27, "Bankomat"},
-    {28, "Cestovný lístok"},
-    {29, "Telefón in the hotel"},
-    {30, "Mŕtveho šéfa mafie"},
-};
+const std::vector<Named> kExamineTexts = [] {
+    std::vector<Named> table;
+    for (const examineText::Entry& e : examineText::kTable)
+        table.push_back({e.number, kam::toUtf8(e.thing) + e.where});
+    return table;
+}();
 
 // Use texts: the rule that shows each one.
-constexpr Named kUseTexts[] = {
-    {1, "reading the telephone directory"},
-    {3, "buying the shovel"},
-    {4, "digging under the stones"},
-    {7, "the toilet"},
-    {8, "the street phone booth"},
-    {9, "the book"},
-    {10, "paying 5 Sk"},
-    {11, "the smuggler's deal"},
-    {12, "the cash machine paying out"},
-    {13, "the cash machine keeping the card"},
-    {14, "the emptied cash machine"},
-    {15, "buying the air ticket"},
-    {16, "showing the air ticket"},
-    {17, "showing one's ID card to the boss"},
-    {18, "the wrong thing in the boss's office"},
-    {19, "shooting the boss"},
-};
+const std::vector<Named> kUseTexts = [] {
+    std::vector<Named> table;
+    for (const useText::Entry& e : useText::kTable) table.push_back({e.number, e.what});
+    return table;
+}();
 
-template <std::size_t N>
-const char* whatOf(const Named (&table)[N], int n) {
+const char* whatOf(const std::vector<Named>& table, int n) {
     for (const Named& e : table)
-        if (e.number == n) return e.what;
+        if (e.number == n) return e.what.c_str();
     return nullptr;
-}
-
-std::string describe(int location) {
-    const char* what = whatOf(kNamedLocations, location);
-    return std::to_string(location) + (what ? std::string(" (") + what + ")" : "");
-}
-
-std::string listOf(const std::vector<int>& numbers) {
-    std::string out;
-    for (int n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
-    return out;
 }
 
 // The record structure of one data file as the game's loaders see it: a line
@@ -149,12 +78,9 @@ private:
     bool load(const std::string& file, const std::function<void()>& loader);
     void checkLine(const std::string& file, int line, const std::string& text, std::size_t width,
                    const std::string& what, const char* where);
-    template <std::size_t N>
-    void checkTexts(const fs::path& path, const Named (&table)[N], std::size_t maxLines,
+    void checkTexts(const fs::path& path, const std::vector<Named>& table, std::size_t maxLines,
                     std::size_t width, bool examine);
     void checkLocations();
-    void checkMap();
-    std::map<int, int> walk(int from) const;
 
     const World& world_;
     std::map<std::string, int> keys_;
@@ -230,9 +156,6 @@ Scan Checker::scan(const fs::path& path, std::size_t maxLines, bool exitsFile) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An exit that leads to a location: not 0 (none) and not the deadly mark.
-bool leadsTo(int exit) { return exit > 0 && exit < kDeadly; }
-
 // A field of the exits line: a digit and a blank, or two digits without a
 // leading zero.
 bool exitFieldOk(char a, char b) {
@@ -269,9 +192,8 @@ void Checker::checkLine(const std::string& file, int line, const std::string& te
                 std::to_string(width));
 }
 
-template <std::size_t N>
-void Checker::checkTexts(const fs::path& path, const Named (&table)[N], std::size_t maxLines,
-                         std::size_t width, bool examine) {
+void Checker::checkTexts(const fs::path& path, const std::vector<Named>& table,
+                         std::size_t maxLines, std::size_t width, bool examine) {
     const std::string file = path.filename().string();
     const Scan s = scan(path, maxLines, false);
     if (!s.opened) return;
@@ -293,18 +215,15 @@ void Checker::checkTexts(const fs::path& path, const Named (&table)[N], std::siz
             continue;
         }
         ++count;
-        GameState state;
-        state.textId = static_cast<std::int16_t>(t.number);
+        ObjectText record;
         if (!load(file, [&] {
-                if (examine)
-                    loadExamineText(world_, state);
-                else
-                    loadUseText(world_, state);
+                record =
+                    examine ? readExamineText(world_, t.number) : readUseText(world_, t.number);
             }))
             continue;
         bool empty = true;
         for (std::size_t i = 0; i < maxLines; ++i) {
-            const std::string& text = state.objectTextLines[i];
+            const std::string& text = record.lines[i];
             if (!text.empty()) empty = false;
             const std::string lineWhat = what + ", line " + std::to_string(i + 1);
             const int at = header->second + static_cast<int>(i);
@@ -312,7 +231,7 @@ void Checker::checkTexts(const fs::path& path, const Named (&table)[N], std::siz
                 checkLine(file, at, text, width, lineWhat,
                           "the examine box (76 columns, where a full row would wrap and the "
                           "next line end would scroll the box)");
-                if (t.number == kMoneyText && i + 1 == kMoneyLine) {
+                if (t.number == examineText::Money && i + 1 == kMoneyLine) {
                     checkLine(file, at, text, width - kMoneyRoom, lineWhat,
                               "with the amount and \" SK.\" appended (up to 10 characters), "
                               "the examine box");
@@ -358,14 +277,13 @@ void Checker::checkLocations() {
             continue;
         }
         place.descriptionLine = description->second;
-        GameState state;
-        state.location = static_cast<std::int16_t>(n);
-        if (!load("smery.dat", [&] { loadLocation(world_, state); })) continue;
-        place.exits = {state.exitNorth, state.exitSouth, state.exitEast, state.exitWest};
-        place.firstLine = state.descriptionLines[0];
+        LocationRecord record;
+        if (!load("smery.dat", [&] { record = readLocation(world_, n); })) continue;
+        place.exits = {record.exitNorth, record.exitSouth, record.exitEast, record.exitWest};
+        place.firstLine = record.descriptionLines[0];
         bool empty = true;
         for (std::size_t i = 0; i < kDescriptionLines; ++i) {
-            const std::string& text = state.descriptionLines[i];
+            const std::string& text = record.descriptionLines[i];
             if (!text.empty()) empty = false;
             checkLine("popisy.dat", description->second + static_cast<int>(i), text,
                       kDescriptionWidth,
@@ -379,7 +297,7 @@ void Checker::checkLocations() {
 
     for (const auto& [n, place] : report_.places) {
         bool deadly = false;
-        for (int e : place.exits) deadly = deadly || e == kDeadly;
+        for (int e : place.exits) deadly = deadly || e == place::Deadly;
         if (deadly) report_.deadly.insert(n);
     }
     for (const auto& [n, place] : report_.places) {
@@ -390,7 +308,7 @@ void Checker::checkLocations() {
                         " is deadly (99), but the story needs the player to live there");
         for (std::size_t d = 0; d < 4; ++d) {
             const int to = place.exits[d];
-            if (to == 0 || to == kDeadly) continue;
+            if (to == 0 || to == place::Deadly) continue;
             const std::string exit = "location " + std::to_string(n) + ": the exit to the " +
                                      kDirectionNames[d] + " (" + std::to_string(to) + ")";
             if (deadly) {
@@ -409,94 +327,11 @@ void Checker::checkLocations() {
     }
 }
 
-// Steps from `from` to every location a walk can reach. A deadly location is
-// reached but not left.
-std::map<int, int> Checker::walk(int from) const {
-    std::map<int, int> steps;
-    if (!report_.places.count(from)) return steps;
-    std::deque<int> queue{from};
-    steps[from] = 0;
-    while (!queue.empty()) {
-        const int n = queue.front();
-        queue.pop_front();
-        if (report_.deadly.count(n)) continue;
-        for (int to : report_.places.at(n).exits) {
-            if (!leadsTo(to) || !report_.places.count(to) || steps.count(to)) continue;
-            steps[to] = steps[n] + 1;
-            queue.push_back(to);
-        }
-    }
-    return steps;
-}
-
-void Checker::checkMap() {
-    const auto fromHome = walk(kHome);
-    const auto fromHotel = walk(kHotel);
-    for (const auto& [n, s] : fromHome) report_.bratislava.insert(n);
-    for (const auto& [n, s] : fromHotel) report_.moscow.insert(n);
-
-    auto checkCity = [&](const std::map<int, int>& reached, int start, const char* startName,
-                         const auto& story, std::map<int, int>& steps) {
-        if (!report_.places.count(start)) return;
-        for (int n : story) {
-            const auto it = reached.find(n);
-            if (it == reached.end()) {
-                problem("smery.dat", 0,
-                        "location " + describe(n) + " cannot be reached on foot from " + startName +
-                            " (" + std::to_string(start) + ")");
-            } else {
-                steps[n] = it->second;
-            }
-        }
-        std::vector<int> traps;
-        for (const auto& [n, s] : reached)
-            if (!report_.deadly.count(n) && !walk(n).count(start)) traps.push_back(n);
-        if (!traps.empty())
-            problem("smery.dat", 0,
-                    "no walk leads back to " + std::string(startName) + " (" +
-                        std::to_string(start) + ") from location(s) " + listOf(traps));
-    };
-    checkCity(fromHome, kHome, "home", kBratislavaStory, report_.stepsFromHome);
-    checkCity(fromHotel, kHotel, "the hotel", kMoscowStory, report_.stepsFromHotel);
-
-    std::vector<int> both, nowhere;
-    for (const auto& [n, place] : report_.places) {
-        const bool b = report_.bratislava.count(n) > 0, m = report_.moscow.count(n) > 0;
-        if (b && m) both.push_back(n);
-        if (!b && !m) nowhere.push_back(n);
-    }
-    if (!both.empty())
-        problem("smery.dat", 0,
-                "location(s) " + listOf(both) +
-                    " can be reached on foot both from home (1) and from the hotel (72); "
-                    "Bratislava and Moscow must be apart, the flight is the only way between");
-    for (int n : nowhere)
-        problem("smery.dat", report_.places.at(n).exitsLine,
-                "location " + std::to_string(n) +
-                    " cannot be reached on foot, neither from home (1) nor from the hotel (72)");
-
-    if (const auto office = report_.places.find(kOffice); office != report_.places.end()) {
-        bool out = false;
-        for (std::size_t d = 0; d < 4; ++d) {
-            const int to = office->second.exits[d];
-            if (to == kWayOut) out = true;
-            if (to != 0 && to != kWayOut)
-                problem("smery.dat", office->second.exitsLine,
-                        std::string("the boss's office (69) must be left only through the way "
-                                    "out (68), but its exit to the ") +
-                            kDirectionNames[d] + " leads to " + std::to_string(to));
-        }
-        if (!out)
-            problem("smery.dat", office->second.exitsLine,
-                    "the boss's office (69) has no exit to the way out (68)");
-    }
-}
-
 Report Checker::run() {
     checkLocations();
     checkTexts(world_.examineTexts, kExamineTexts, kExamineLines, kExamineWidth, true);
     checkTexts(world_.useTexts, kUseTexts, kUseLines, kUseWidth, false);
-    checkMap();
+    checkMap(report_);
     return std::move(report_);
 }
 
@@ -507,43 +342,20 @@ std::string steps(const std::map<int, int>& s) {
     return out;
 }
 
-// Graphviz text: quotes and backslashes escaped.
-std::string quoted(const std::string& utf8) {
-    std::string out = "\"";
-    for (char c : utf8) {
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// A node's label: the first sentence of the description, or its first words
-// when the sentence is long.
-std::string shortLabel(const std::string& kamenicky) {
-    constexpr std::size_t kMax = 32;
-    std::string text = kamenicky;
-    // A sentence ends at ". " after a word of two letters or more ("M. R."
-    // are initials).
-    for (std::size_t stop = text.find(". "); stop != std::string::npos && stop < kMax;
-         stop = text.find(". ", stop + 1)) {
-        if (stop >= 2 && text[stop - 2] != ' ') {
-            text.resize(stop + 1);
-            break;
-        }
-    }
-    if (text.size() > kMax) {
-        std::size_t cut = text.rfind(' ', kMax);
-        if (cut == std::string::npos || cut < kMax / 2) cut = kMax;
-        text = text.substr(0, cut) + "...";
-    }
-    return kam::toUtf8(text);
-}
-
 }  // namespace
+
+std::string describe(int location) {
+    const char* what = namedPlace(location);
+    return std::to_string(location) + (what ? std::string(" (") + what + ")" : "");
+}
+
+std::string listOf(const std::vector<int>& numbers) {
+    std::string out;
+    for (int n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
+    return out;
+}
+
+const char* namedPlace(int location) { return whatOf(kNamedLocations, location); }
 
 Report checkWorld(const World& world) { return Checker(world).run(); }
 
@@ -560,55 +372,6 @@ std::string summary(const Report& r) {
     else
         out << "World check failed: " << r.problems.size() << " problem(s).\n";
     return out.str();
-}
-
-void writeMap(const Report& r, std::ostream& out) {
-    out << "// The world of Organizácia Korvan 2: render with \"dot -Tsvg\".\n"
-           "// Each end of an edge names the direction that leads along it from there:\n"
-           "// S sever, J juh, V východ, Z západ. Red edges lead to death, dashed ones\n"
-           "// lead one way only.\n";
-    out << "digraph korvan2 {\n"
-           "  graph [fontname=\"DejaVu Sans\", rankdir=LR];\n"
-           "  node [shape=box, fontname=\"DejaVu Sans\", fontsize=10];\n"
-           "  edge [fontname=\"DejaVu Sans\", fontsize=9, arrowsize=0.6];\n";
-    auto node = [&](int n, const Place& p) {
-        out << "    " << n
-            << " [label=" << quoted(std::to_string(n) + "\n" + shortLabel(p.firstLine));
-        if (r.deadly.count(n)) out << ", shape=octagon, color=red, fontcolor=red";
-        if (whatOf(kNamedLocations, n)) out << ", penwidth=2.5";
-        out << "];\n";
-    };
-    auto cluster = [&](const char* id, const char* label, const std::set<int>& members) {
-        out << "  subgraph " << id << " {\n    label=" << quoted(label) << ";\n";
-        for (int n : members)
-            if (r.places.count(n)) node(n, r.places.at(n));
-        out << "  }\n";
-    };
-    cluster("cluster_bratislava", "Bratislava", r.bratislava);
-    cluster("cluster_moskva", "Moskva", r.moscow);
-    for (const auto& [n, p] : r.places)
-        if (!r.bratislava.count(n) && !r.moscow.count(n)) node(n, p);
-
-    for (const auto& [n, p] : r.places) {
-        for (std::size_t d = 0; d < 4; ++d) {
-            const int to = p.exits[d];
-            if (!leadsTo(to) || !r.places.count(to)) continue;
-            const auto back = r.places.at(to).exits;
-            const bool twoWay = back[static_cast<std::size_t>(kOpposite[d])] == n;
-            if (twoWay && to < n) continue;  // drawn from the other end
-            out << "  " << n << " -> " << to << " [taillabel=" << quoted(kDirectionLetters[d]);
-            if (twoWay)
-                out << ", headlabel="
-                    << quoted(kDirectionLetters[static_cast<std::size_t>(kOpposite[d])])
-                    << ", dir=none";
-            else if (r.deadly.count(to))
-                out << ", color=red";
-            else
-                out << ", style=dashed";
-            out << "];\n";
-        }
-    }
-    out << "}\n";
 }
 
 }  // namespace korvan::worldcheck

@@ -9,23 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "game/places.h"
 #include "world/world.h"
 
 namespace korvan::worldcheck {
-
-inline constexpr int kHome = 1;
-inline constexpr int kHotel = 72;
-inline constexpr int kRussianPoliceman = 57;
-inline constexpr int kWayOut = 68;
-inline constexpr int kOffice = 69;
-inline constexpr int kDeadly = 99;
 
 // Where description lines, examine texts and use texts are shown.
 inline constexpr std::size_t kDescriptionWidth = 77;  // column 3 up to the frame
 inline constexpr std::size_t kDescriptionLines = 9;
 inline constexpr std::size_t kExamineWidth = 75;  // a full 76-column row wraps
 inline constexpr std::size_t kExamineLines = 4;
-inline constexpr int kMoneyText = 3;
 inline constexpr std::size_t kMoneyLine = 3;
 inline constexpr std::size_t kMoneyRoom = 10;  // up to "-32768" and " SK."
 inline constexpr std::size_t kUseWidth = 76;   // columns 3 to 78
@@ -57,6 +50,25 @@ Report checkWorld(const World& world);
 
 // A few lines for the build log: what the world holds and whether it passed.
 std::string summary(const Report& report);
+
+// The map analysis (world_map.cpp): fills the cities and the steps of
+// `report` from its places, and adds the problems of the ways between them.
+void checkMap(Report& report);
+
+// What the rules make of a location (UTF-8), or null for one they do not
+// name; "69 (the boss's office)" and "12"; numbers joined by ", ".
+const char* namedPlace(int location);
+std::string describe(int location);
+std::string listOf(const std::vector<int>& numbers);
+
+// The four directions of an exits line, in its order.
+inline constexpr std::array<const char*, 4> kDirectionNames = {"north", "south", "east", "west"};
+inline constexpr std::array<const char*, 4> kDirectionLetters = {"S", "J", "V",
+                                                                 "Z"};  // sever, juh, ...
+inline constexpr std::array<int, 4> kOpposite = {1, 0, 3, 2};
+
+// An exit that leads to a location: not 0 (none) and not the deadly mark.
+inline bool leadsTo(int exit) { return exit > 0 && exit < place::Deadly; }
 
 // The map as a Graphviz graph: one node per location (deadly ones red, the
 // ones the rules name drawn bold), one edge per way between two locations,

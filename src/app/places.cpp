@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "console/system_reason.h"
+
 namespace korvan {
 
 namespace fs = std::filesystem;
@@ -17,16 +19,15 @@ namespace {
 
 bool absolute(const char* dir) { return dir != nullptr && dir[0] == '/'; }
 
-std::string reason(int error) { return std::system_category().message(error); }
-
 // Creates `dir` and its missing parents, each with mode 0700.
 void makeDirectories(const fs::path& dir) {
     fs::path partial;
     for (const fs::path& part : dir) {
         partial /= part;
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        throw PlaceError("Adresár pre uložené hry " + dir.string() +
-                         " sa nedá vytvoriť: " + reason(errno) + ".");
+        const int error = errno;
+        throw PlaceError(
+            withReason("Adresár pre uložené hry " + dir.string() + " sa nedá vytvoriť", error));
     }
 }
 
@@ -57,8 +58,8 @@ fs::path prepareSaveDir(const Options& options, const Environment& env) {
         if (::stat(dir.c_str(), &st) != 0) {
             if (errno == ENOENT)
                 throw PlaceError("Adresár pre uložené hry " + dir.string() + " neexistuje.");
-            throw PlaceError("Adresár pre uložené hry " + dir.string() +
-                             " sa nedá otvoriť: " + reason(errno) + ".");
+            throw PlaceError(
+                withReason("Adresár pre uložené hry " + dir.string() + " sa nedá otvoriť", errno));
         }
         if (!S_ISDIR(st.st_mode))
             throw PlaceError("Adresár pre uložené hry " + dir.string() + " nie je adresár.");

@@ -49,51 +49,31 @@ constexpr std::uint32_t rgba(std::uint32_t rgb) {
     return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
+// The text colours as the canvas takes them.
+constexpr vga::Colours kColours = [] {
+    vga::Colours c{};
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = rgba(vga::kPalette[i]);
+    return c;
+}();
+
 }  // namespace
 
 BrowserBackend::BrowserBackend(SaveStore& saves)
     : saves_(saves), pixels_(static_cast<std::size_t>(kWidth) * kHeight, rgba(0)) {}
 
-void BrowserBackend::drawCell(int col, int row, const Cell& cell, bool cursor) {
-    const std::uint32_t fg = rgba(vga::kPalette[cell.fg()]);
-    const std::uint32_t bg = rgba(vga::kPalette[cell.bg()]);
-    std::uint32_t* line = pixels_.data() +
-                          static_cast<std::size_t>(row - 1) * vga::kCellHeight * kWidth +
-                          static_cast<std::size_t>(col - 1) * vga::kCellWidth;
-    for (int y = 0; y < vga::kCellHeight; ++y, line += kWidth) {
-        // The cursor is the VGA's underline in the cell's text colour.
-        const std::uint16_t bits = cursor && y >= 14 ? 0x1FF : vga::cellRow(cell.ch, y);
-        for (int x = 0; x < vga::kCellWidth; ++x)
-            line[x] = (bits >> (vga::kCellWidth - 1 - x)) & 1 ? fg : bg;
-    }
-}
-
 void BrowserBackend::present(const Screen& screen) {
-    int cursorCol = 0, cursorRow = 0;
-    if (screen.cursorVisible()) {
-        cursorCol = screen.windowLeft() + screen.whereX() - 1;
-        cursorRow = screen.windowTop() + screen.whereY() - 1;
-        if (cursorCol < 1 || cursorCol > Screen::kCols || cursorRow < 1 ||
-            cursorRow > Screen::kRows)
-            cursorCol = cursorRow = 0;
-    }
-    const bool cursorMoved = cursorCol != cursorCol_ || cursorRow != cursorRow_;
-    if (drawn_ && screen == shown_ && !cursorMoved) return;
+    if (drawn_ && screen == shown_) return;
     for (int row = 1; row <= Screen::kRows; ++row) {
         for (int col = 1; col <= Screen::kCols; ++col) {
             const Cell& c = screen.at(col, row);
             std::uint8_t* cell = gCells + ((row - 1) * Screen::kCols + (col - 1)) * 2;
             cell[0] = c.ch;
             cell[1] = c.attr;
-            const bool isCursor = col == cursorCol && row == cursorRow;
-            const bool wasCursor = col == cursorCol_ && row == cursorRow_;
-            if (drawn_ && c == shown_.at(col, row) && isCursor == wasCursor) continue;
-            drawCell(col, row, c, isCursor);
+            if (drawn_ && c == shown_.at(col, row)) continue;
+            vga::paintCell(pixels_.data(), col, row, c, kColours);
         }
     }
     shown_ = screen;
-    cursorCol_ = cursorCol;
-    cursorRow_ = cursorRow;
     drawn_ = true;
     korvan_present(pixels_.data(), kWidth, kHeight);
 }

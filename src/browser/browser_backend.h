@@ -17,8 +17,8 @@ namespace korvan {
 
 class BrowserBackend : public Backend {
 public:
-    static constexpr int kWidth = Screen::kCols * vga::kCellWidth;
-    static constexpr int kHeight = Screen::kRows * vga::kCellHeight;
+    static constexpr int kWidth = vga::kPictureWidth;
+    static constexpr int kHeight = vga::kPictureHeight;
 
     explicit BrowserBackend(SaveStore& saves);
 
@@ -37,13 +37,11 @@ public:
 
 private:
     void present(const Screen& screen);
-    void drawCell(int col, int row, const Cell& cell, bool cursor);
 
     SaveStore& saves_;
     std::vector<std::uint32_t> pixels_;  // RGBA, as the canvas takes them
     Screen shown_;
     bool drawn_ = false;
-    int cursorCol_ = 0, cursorRow_ = 0;  // 0: no cursor shown
 };
 
 }  // namespace korvan

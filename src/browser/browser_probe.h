@@ -2,7 +2,7 @@
 // the browser tells.
 #pragma once
 
-#include "game/platform.h"
+#include "platform/platform.h"
 
 namespace korvan {
 

@@ -5,8 +5,9 @@
 
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "commands/things.h"
 #include "console/keys.h"
+#include "game/places.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
 
 namespace korvan {
@@ -22,24 +23,27 @@ void setPlaceThings(GameState& s) {
         s.placeThing1 = first;
         s.placeThing2 = second;
     };
-    offer(1, true, thing::PhoneBook, thing::Phone);
-    offer(28, true, thing::PhoneBooth);
-    offer(37, true, thing::CashMachine);
-    offer(55, true, thing::TicketOffice);
-    offer(72, true, thing::Phone);
-    offer(41, true, thing::Smuggler);
-    offer(8, s.bookPresent == 1, thing::Toilet, thing::Book);
-    offer(35, s.deadCardState == 1, thing::DeadMansCard);
-    offer(50, s.killerPresent != 1, thing::Chronicle);
-    offer(50, s.killerPresent == 1, thing::Chronicle, thing::Killer);
-    offer(51, s.stonesIntact == 1, thing::Stones);
-    offer(51, s.stonesIntact == 0 && s.corpseState == 1, thing::RakedStones, thing::Corpse);
-    offer(51, s.stonesIntact == 0 && s.corpseState == 2, thing::RakedStones);
-    offer(56, s.slovakPolicemanPresent == 1, thing::SlovakPoliceman);
-    offer(57, s.russianPolicemanPresent == 1, thing::RussianPoliceman);
-    offer(69, s.bossState == 1 && s.briefcaseState == 1, thing::Boss, thing::Briefcase);
-    offer(69, s.bossState == 2 && s.briefcaseState == 1, thing::DeadBoss, thing::Briefcase);
-    offer(69, s.bossState == 2 && s.briefcaseState == 2, thing::DeadBoss);
+    offer(place::Home, true, thing::PhoneBook, thing::Phone);
+    offer(place::PhoneBooth, true, thing::PhoneBooth);
+    offer(place::CashMachine, true, thing::CashMachine);
+    offer(place::TicketOffice, true, thing::TicketOffice);
+    offer(place::Hotel, true, thing::Phone);
+    offer(place::Smuggler, true, thing::Smuggler);
+    offer(place::Toilet, s.bookPresent == 1, thing::Toilet, thing::Book);
+    offer(place::Dump, s.deadCardState == 1, thing::DeadMansCard);
+    offer(place::Chronicle, s.killerPresent != 1, thing::Chronicle);
+    offer(place::Chronicle, s.killerPresent == 1, thing::Chronicle, thing::Killer);
+    offer(place::BurialPlace, s.stonesIntact == 1, thing::Stones);
+    offer(place::BurialPlace, s.stonesIntact == 0 && s.corpseState == 1, thing::RakedStones,
+          thing::Corpse);
+    offer(place::BurialPlace, s.stonesIntact == 0 && s.corpseState == 2, thing::RakedStones);
+    offer(place::SlovakPoliceman, s.slovakPolicemanPresent == 1, thing::SlovakPoliceman);
+    offer(place::RussianPoliceman, s.russianPolicemanPresent == 1, thing::RussianPoliceman);
+    offer(place::BossOffice, s.bossState == 1 && s.briefcaseState == 1, thing::Boss,
+          thing::Briefcase);
+    offer(place::BossOffice, s.bossState == 2 && s.briefcaseState == 1, thing::DeadBoss,
+          thing::Briefcase);
+    offer(place::BossOffice, s.bossState == 2 && s.briefcaseState == 2, thing::DeadBoss);
 }
 
 // The key of each inventory slot, slot 1 first.

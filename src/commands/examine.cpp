@@ -5,8 +5,11 @@
 
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "commands/things.h"
 #include "console/keys.h"
+#include "game/load.h"
+#include "game/places.h"
+#include "game/texts.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
 
 namespace korvan {
@@ -18,42 +21,17 @@ constexpr int kBoxLeft = 3, kBoxTop = 12, kBoxRight = 78, kBoxBottom = 16;
 constexpr std::size_t kBoxWidth = kBoxRight - kBoxLeft + 1;
 
 bool corpseWithNote(const GameState& s) {
-    return s.location == 51 && s.chosenThing == thing::Corpse && s.corpseState == 1;
+    return s.location == place::BurialPlace && s.chosenThing == thing::Corpse && s.corpseState == 1;
 }
 
 // The object text of the chosen thing, or 0 when no thing of that name can be
-// examined here.
+// examined here. The corpse has its text only while the note lies on it.
 int examineTextOf(const GameState& s) {
-    const Text& t = s.chosenThing;
-    const int at = s.location;
-    if (t == thing::PhoneBook && at == 1) return 1;
-    if (t == thing::Phone && at == 1) return 2;
-    if (t == thing::Toilet && at == 8) return 12;
-    if (t == thing::CashMachine && at == 37) return 27;
-    if (t == thing::Chronicle && at == 50) return 14;
-    if (t == thing::TicketOffice && at == 55) return 15;
-    if (t == thing::Phone && at == 72) return 29;
-    if (t == thing::SlovakPoliceman) return 16;
-    if (t == thing::RussianPoliceman) return 17;
-    if (t == thing::Money) return 3;
-    if (t == thing::OwnCard) return 4;
-    if (t == thing::DeadMansCard) return 5;
-    if (t == thing::FakeCard) return 6;
-    if (t == thing::KillersCard) return 7;
-    if (t == thing::PhoneBooth) return 8;
-    if (t == thing::Book) return 13;
-    if (t == thing::Revolver) return 21;
-    if (t == thing::Briefcase) return 22;
-    if (t == thing::Shovel) return 11;
-    if (t == thing::Stones) return 10;
-    if (t == thing::RakedStones) return 23;
-    if (t == thing::Killer) return 24;
-    if (t == thing::Smuggler) return 25;
-    if (t == thing::CreditCard) return 26;
-    if (t == thing::Ticket) return 28;
-    if (t == thing::Boss) return 20;
-    if (t == thing::DeadBoss) return 30;
-    if (corpseWithNote(s)) return 9;
+    for (const examineText::Entry& e : examineText::kTable) {
+        if (s.chosenThing != e.thing || (e.at != 0 && s.location != e.at)) continue;
+        if (e.number == examineText::Corpse && !corpseWithNote(s)) continue;
+        return e.number;
+    }
     return 0;
 }
 

@@ -10,7 +10,7 @@ void addToInventory(Game& g) {
     if (s.itemCount >= 10) {
         // Full (a count above ten, only from an edited saved game, is fuller
         // still): nothing is stored.
-        s.outcome = 1;
+        s.outcome = Outcome::Fallback;
         return;
     }
     // An empty inventory (a count of 0 or below, only from an edited saved
@@ -18,7 +18,7 @@ void addToInventory(Game& g) {
     const int slot = s.itemCount < 1 ? 1 : s.itemCount + 1;
     s.slot(slot) = s.chosenThing;
     s.itemCount = static_cast<std::int16_t>(slot);
-    s.outcome = 0;
+    s.outcome = Outcome::Matched;
 }
 
 void inventoryCommand(Game& g) {

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/turn_screen.h"
 
 namespace korvan::layout {
-
-inline constexpr char kShade = '\xB0';
 
 // The window of the choice dialog and of the inventory list: screen columns
 // 10-71, rows 3-20.

@@ -13,12 +13,10 @@ namespace {
 
 const std::string k37Blanks(37, ' ');
 
-void add(std::int16_t& field, int amount) { field = static_cast<std::int16_t>(field + amount); }
-
 // A call that goes through writes its five rows straight over the contact
 // list; the rows are at least as long as the list lines beneath them.
 void callText(Console& con, const std::array<std::string_view, 5>& rows) {
-    for (int i = 0; i < 5; ++i) con.writeLnAt(5, 19 + i, rows[static_cast<std::size_t>(i)]);
+    con.writeLines(5, 19, rows);
 }
 
 void callRules(Game& g, std::string_view contact) {
@@ -35,7 +33,7 @@ void callRules(Game& g, std::string_view contact) {
         s.fakeCardState = 1;
         s.clock = "17:01";
         add(s.score, 50);
-        s.outcome = 0;
+        s.outcome = Outcome::Matched;
     }
     if (contact == "hacker" && s.clock == "14:40" && s.day == 2 && s.creditCardState == 1) {
         callText(con,
@@ -47,7 +45,7 @@ void callRules(Game& g, std::string_view contact) {
         s.cardCodeState = 1;
         s.clock = "16:25";
         add(s.score, 50);
-        s.outcome = 0;
+        s.outcome = Outcome::Matched;
     }
     if (contact == "kamar" && s.clock == "8:00" && s.day == 3 && s.moscowTripState == 0) {
         callText(con, {"Zavolal si svojmu kamarátovi do Moskvy, že dnes prídeš lietadlom.    "_k,
@@ -56,7 +54,7 @@ void callRules(Game& g, std::string_view contact) {
         s.moscowTripState = 1;
         s.clock = "10:30";
         add(s.score, 20);
-        s.outcome = 0;
+        s.outcome = Outcome::Matched;
     }
     if (contact == "sef" && s.clock == "8:00" && s.day == 4 && s.bossMeetingState == 0) {
         callText(con, {"Vytočil si číslo, ktoré vedie až k šéfovi mafie. Slizký hlas na       "_k,
@@ -67,7 +65,7 @@ void callRules(Game& g, std::string_view contact) {
         s.bossMeetingState = 1;
         s.clock = "10:00";
         add(s.score, 50);
-        s.outcome = 0;
+        s.outcome = Outcome::Matched;
     }
     if (contact == "kamar" && s.clock == "10:00" && s.day == 4 && s.bossMeetingState == 1) {
         callText(con, {"Zavolal si kamarátovi, že si pripravený na akciu a nech ťa čaká        "_k,
@@ -76,7 +74,7 @@ void callRules(Game& g, std::string_view contact) {
         s.clock = "12:00";
         add(s.score, 50);
         s.moscowTripState = 4;
-        s.outcome = 0;
+        s.outcome = Outcome::Matched;
     }
 }
 
@@ -86,7 +84,7 @@ void phoneCall(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
 
-    s.outcome = 1;
+    s.outcome = Outcome::Fallback;
     messageBox(g);
     con.writeLnAt(5, 19, "Aké číslo vytočíš (teda vyťukáš, lepšie povedané (či napísané?) )?"_k);
     con.writeLnAt(5, 20, "1 - Falzifikátor"_k);
@@ -108,7 +106,7 @@ void phoneCall(Game& g) {
 
     callRules(g, contact);
 
-    if (s.outcome == 1) {
+    if (s.outcome == Outcome::Fallback) {
         messageBox(g);
         con.writeLnAt(5, 20,
                       "Vyťukal si číslo a čakáš... Zvoní to! Zvoní to. Zvoní to... ...a zvoní."_k);

@@ -2,24 +2,25 @@
 // the use text area, and the killer at the chronicle.
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "commands/things.h"
+#include "game/load.h"
+#include "game/places.h"
+#include "game/texts.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
 
 namespace korvan {
 
 namespace {
 
-void add(std::int16_t& field, int amount) { field = static_cast<std::int16_t>(field + amount); }
-
 // A rule with a text of pouzi.dat.
 void withText(GameState& s, int id) {
     s.textId = static_cast<std::int16_t>(id);
-    s.outcome = 0;
+    s.outcome = Outcome::Matched;
 }
 
 // The condition of the wrong thing in the boss's office while the boss waits.
 bool wrongThingBeforeTheBoss(const GameState& s) {
-    return s.location == 69 && s.chosenThing != thing::OwnCard &&
+    return s.location == place::BossOffice && s.chosenThing != thing::OwnCard &&
            (s.clock == "12:10" || s.clock == "12:00") && s.bossMeetingState == 1;
 }
 
@@ -30,70 +31,73 @@ void useRules(Game& g) {
     GameState& s = g.s;
     const Text& t = s.chosenThing;
 
-    if (t == thing::PhoneBook && s.location == 1) withText(s, 1);
-    if (t == thing::Phone && (s.location == 72 || s.location == 1)) {
+    if (t == thing::PhoneBook && s.location == place::Home) withText(s, useText::PhoneBook);
+    if (t == thing::Phone && (s.location == place::Hotel || s.location == place::Home)) {
         phoneCall(g);
-        s.outcome = 2;
+        s.outcome = Outcome::OwnMessage;
     }
-    if (t == thing::Money && s.location == 4 && s.shovelState == 1) {
-        withText(s, 3);
+    if (t == thing::Money && s.location == place::Shop && s.shovelState == 1) {
+        withText(s, useText::ShovelBought);
         s.chosenThing = thing::Shovel;
         // With no room for the shovel nothing is sold: no payment, no points.
         addToInventory(g);
-        if (s.outcome == 0) {
+        if (s.outcome == Outcome::Matched) {
             s.shovelState = 0;
             add(s.money, -300);
             add(s.score, 20);
             s.clock = "8:30";
         }
     }
-    if (t == thing::Toilet && s.location == 8) withText(s, 7);
-    if (t == thing::Book && s.location == 8) withText(s, 9);
-    if (t == thing::Money && s.location == 25) {
-        withText(s, 10);
+    if (t == thing::Toilet && s.location == place::Toilet) withText(s, useText::Toilet);
+    if (t == thing::Book && s.location == place::Toilet) withText(s, useText::Book);
+    if (t == thing::Money && s.location == place::FiveSkPlace) {
+        withText(s, useText::FiveSk);
         add(s.money, -5);
     }
-    if (t == thing::PhoneBooth && s.location == 28 && s.deadCardState >= 0 && s.deadCardState <= 2)
-        withText(s, 8);
-    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 2) withText(s, 14);
-    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 1) {
-        withText(s, 12);
+    if (t == thing::PhoneBooth && s.location == place::PhoneBooth && s.deadCardState >= 0 &&
+        s.deadCardState <= 2)
+        withText(s, useText::PhoneBooth);
+    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 2)
+        withText(s, useText::CashMachineEmpty);
+    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 1) {
+        withText(s, useText::CashPaidOut);
         s.clock = "18:05";
         add(s.score, 30);
         add(s.money, 15000);
         s.cardCodeState = 2;
     }
-    if (t == thing::CreditCard && s.location == 37 && s.cardCodeState == 0) {
+    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 0) {
         // Without the code the machine swallows the card; its slot stays,
         // empty, inside the count.
-        withText(s, 13);
+        withText(s, useText::CardKept);
         s.clock = "14:50";
         add(s.score, 10);
         s.creditCardState = 2;
         s.cardCodeState = 2;
         s.slot(6).clear();
     }
-    if (t == thing::KillersCard && s.location == 41 && s.smugglerState == 1) {
-        withText(s, 11);
+    if (t == thing::KillersCard && s.location == place::Smuggler && s.smugglerState == 1) {
+        withText(s, useText::SmugglersDeal);
         s.clock = "14:40";
         add(s.score, 50);
         s.slot(6) = thing::CreditCard;
         s.smugglerState = 2;
         s.creditCardState = 1;
     }
-    if (t == thing::FakeCard && s.location == 50 && s.killerPresent == 1) {
+    if (t == thing::FakeCard && s.location == place::Chronicle && s.killerPresent == 1) {
         killerScene(g);
-        s.outcome = 2;
+        s.outcome = Outcome::OwnMessage;
     }
-    if (t == thing::Shovel && s.location == 51 && s.shovelState == 0) {
-        withText(s, 4);
+    if (t == thing::Shovel && s.location == place::BurialPlace && s.shovelState == 0) {
+        withText(s, useText::Digging);
         s.shovelState = 2;
         s.stonesIntact = 0;
         s.corpseState = 1;
         add(s.score, 20);
     }
-    if (t == thing::Money && s.location == 55 && s.day == 3 && s.clock == "10:30") {
-        withText(s, 15);
+    if (t == thing::Money && s.location == place::TicketOffice && s.day == 3 &&
+        s.clock == "10:30") {
+        withText(s, useText::TicketBought);
         add(s.money, -10000);
         s.clock = "11:40";
         add(s.score, 30);
@@ -101,20 +105,21 @@ void useRules(Game& g) {
         s.slot(7) = thing::Ticket;
         add(s.itemCount, 1);
     }
-    if (t == thing::Ticket && s.location == 56 && s.clock == "11:40") {
-        withText(s, 16);
+    if (t == thing::Ticket && s.location == place::SlovakPoliceman && s.clock == "11:40") {
+        withText(s, useText::TicketShown);
         s.clock = "12:00";
         add(s.score, 20);
     }
-    if (t == thing::OwnCard && s.location == 69 && s.clock == "12:00") {
-        withText(s, 17);
+    if (t == thing::OwnCard && s.location == place::BossOffice && s.clock == "12:00") {
+        withText(s, useText::CardShownToBoss);
         s.clock = "12:10";
         add(s.score, 50);
         s.bossMeetingState = 2;
     }
-    if (wrongThingBeforeTheBoss(s)) withText(s, 18);
-    if (t == thing::Revolver && s.location == 69 && s.clock == "12:10" && s.bossMeetingState == 2) {
-        withText(s, 19);
+    if (wrongThingBeforeTheBoss(s)) withText(s, useText::WrongThingForBoss);
+    if (t == thing::Revolver && s.location == place::BossOffice && s.clock == "12:10" &&
+        s.bossMeetingState == 2) {
+        withText(s, useText::BossShot);
         s.bossState = 2;
         s.clock = "12:20";
         add(s.score, 100);
@@ -130,7 +135,7 @@ void showUseText(Game& g) {
     con.resetWindow();
     // Lines are written whole: past column 80 they wrap onto the next row,
     // where the next line then starts again at column 3.
-    for (int i = 0; i < 5; ++i) con.writeLnAt(3, 17 + i, g.s.objectTextLines[i]);
+    con.writeLines(3, 17, g.s.objectTextLines);
 }
 
 void killerScene(Game& g) {
@@ -170,7 +175,7 @@ void useCommand(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
 
-    s.outcome = 1;
+    s.outcome = Outcome::Fallback;
     dottedBackground(g);
     ChoiceDialog(g);
     if (s.choiceCancelled == 1) return;  // the next turn draws over the dialog
@@ -178,20 +183,20 @@ void useCommand(Game& g) {
     layout::shadeUpperRows(con);
     useRules(g);
 
-    if (s.outcome == 0) {
+    if (s.outcome == Outcome::Matched) {
         loadUseText(g.world, s);
         showUseText(g);
     }
     // The wrong thing before the boss: text 18 stays until a key, then death.
     if (wrongThingBeforeTheBoss(s)) deathScreen(g);
-    if (s.outcome == 0 && s.location == 28) {
+    if (s.outcome == Outcome::Matched && s.location == place::PhoneBooth) {
         // The key that dismissed the booth's text is still waiting: it is
         // the first answer to the emergency prompt.
         con.waitForAnyKey();
         messageBox(g);
         emergencyCall(g);
     }
-    if (s.outcome == 1) {
+    if (s.outcome == Outcome::Fallback) {
         messageBox(g);
         con.writeLnAt(5, 19, "Na tomto mieste a v tomto čase nemôžeš túto vec použiť."_k);
     }

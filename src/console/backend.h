@@ -1,6 +1,6 @@
 // What the console needs from the thing that shows the screen and delivers
 // keys: a real terminal, a headless script for tests, or any other front.
-// Game code never talks to a backend; it uses the Console.
+// Game code never talks to a front; it uses the Console.
 #pragma once
 
 #include <chrono>
@@ -12,7 +12,7 @@
 
 namespace korvan {
 
-// What the game is waiting for when it hands control to the backend.
+// What the game is waiting for when it hands control to the front.
 enum class WaitKind {
     Key,    // a key press (read, or only awaited)
     Line,   // a key press while a line of text is being typed

@@ -1,5 +1,5 @@
 // The game's console: the text screen, the keyboard buffer, delays and the
-// speaker, over whichever backend runs the game.
+// speaker, over whichever front runs the game.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,15 @@ public:
     void writeLnAt(int x, int y, std::string_view s) {
         screen_.gotoXY(x, y);
         screen_.writeLn(s);
+    }
+    // Writes the lines one per row from (x, y) downward, each followed by a
+    // line end.
+    template <class Lines>
+    void writeLines(int x, int y, const Lines& lines) {
+        for (std::string_view line : lines) writeLnAt(x, y++, line);
+    }
+    void writeLines(int x, int y, std::initializer_list<std::string_view> lines) {
+        writeLines<std::initializer_list<std::string_view>>(x, y, lines);
     }
     // Moves to (x, y) and writes the text without a line end.
     void writeAt(int x, int y, std::string_view s) {

@@ -3,7 +3,10 @@
 // Shared by the fronts that draw pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "console/screen.h"
 
 namespace korvan::vga {
 
@@ -27,5 +30,17 @@ inline constexpr std::uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+// The picture of the whole text screen: 720x400 pixels.
+inline constexpr int kPictureWidth = Screen::kCols * kCellWidth;
+inline constexpr int kPictureHeight = Screen::kRows * kCellHeight;
+
+// The sixteen text colours in a picture's own pixel format.
+using Colours = std::array<std::uint32_t, 16>;
+
+// Draws the cell at (col, row) (1-based) into `picture`, kPictureWidth x
+// kPictureHeight pixels row by row: the cell's glyph in its text colour on
+// its background colour, both taken from `colours`.
+void paintCell(std::uint32_t* picture, int col, int row, const Cell& cell, const Colours& colours);
 
 }  // namespace korvan::vga

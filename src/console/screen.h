@@ -3,7 +3,7 @@
 // It behaves as the DOS text console did: an output window, a cursor relative
 // to that window, text that wraps after the window's last column, and a line
 // end or wrap on the window's last row that scrolls the window up by one row.
-// The game writes here; a backend shows the buffer when the game waits.
+// The game writes here; a front shows the buffer when the game waits.
 #pragma once
 
 #include <array>

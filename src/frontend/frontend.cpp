@@ -151,7 +151,7 @@ void showSystemInfo(Game& g) {
     c.writeLnAt(15, 15, join("Procesora: "_k, cpuName(f.cpu)));
     c.writeLnAt(15, 17, join("Matematický koprocesor: "_k, fpuName(f.fpu)));
     c.writeLnAt(15, 21, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k);
-    c.writeLnAt(15, 22, "Úprava pre terminál: Strážca jadra, Kulisár, Archivár a spol."_k);
+    c.writeLnAt(15, 22, "Úprava pre dnešné počítače: Strážca jadra, Kulisár, Archivár a i."_k);
     c.writeLnAt(15, 23, "Všetky čísla sú z tohto počítača, nie z roku 1998."_k);
     // The key stays waiting: the menu takes it as its next choice.
     c.waitForAnyKey();

@@ -6,8 +6,9 @@
 
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "game/platform.h"
+#include "game/load.h"
 #include "game/state.h"
+#include "platform/platform.h"
 #include "world/world.h"
 
 namespace korvan {

@@ -1,12 +1,14 @@
 #include "game/state.h"
 
 #include "console/kamenicky.h"
+#include "game/places.h"
+#include "game/things.h"
 
 namespace korvan {
 
 void resetToNewGame(GameState& s) {
     s = GameState{};
-    s.location = 1;
+    s.location = place::Home;
     s.money = 5000;
     s.itemCount = 2;
     s.score = 0;
@@ -28,8 +30,8 @@ void resetToNewGame(GameState& s) {
     s.reserved6 = 0;
     s.moscowTripState = 0;
     s.crimeSceneState = 0;
-    s.slot(1) = "Peniaze"_k;
-    s.slot(2) = "ID Kartu (vlastnú)"_k;
+    s.slot(1) = thing::Money;
+    s.slot(2) = thing::OwnCard;
     s.slovakPolicemanPresent = 1;
     s.russianPolicemanPresent = 1;
     s.ticketBought = 0;
@@ -37,7 +39,7 @@ void resetToNewGame(GameState& s) {
     s.bossState = 1;
     s.bossMeetingState = 0;
     s.briefcaseState = 1;
-    s.outcome = 0;
+    s.outcome = Outcome::Matched;
     s.nothingToTake = 0;
     s.day = 1;
     s.clock = "8:00"_k;

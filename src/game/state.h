@@ -10,6 +10,13 @@ namespace korvan {
 // Texts are Kamenický byte strings of at most 255 bytes.
 using Text = std::string;
 
+// What a command made of the chosen thing.
+enum class Outcome : std::int16_t {
+    Matched = 0,     // a rule matched and its normal result is shown
+    Fallback = 1,    // nothing matched (or the inventory was full): the fallback message
+    OwnMessage = 2,  // a rule refused with its own message or ran a scene of its own
+};
+
 struct GameState {
     // Position and surroundings; all but `location` are rebuilt every turn.
     std::int16_t location = 0;
@@ -68,7 +75,7 @@ struct GameState {
     std::int16_t nothingToTake = 0;
     std::int16_t textId = 0;
     std::array<Text, 5> objectTextLines{};  // index 0 is line 1
-    std::int16_t outcome = 0;
+    Outcome outcome = Outcome::Matched;
     std::int16_t ioError = 0;
     Text directionName;
 
@@ -79,11 +86,10 @@ struct GameState {
     bool operator==(const GameState&) const = default;
 };
 
-// The four world data files.
-inline constexpr const char* kExitsFile = "smery.dat";
-inline constexpr const char* kDescriptionsFile = "popisy.dat";
-inline constexpr const char* kExamineFile = "predmety.dat";
-inline constexpr const char* kUseFile = "pouzi.dat";
+// Adds `amount` to a number field, which wraps as a 16-bit number.
+inline void add(std::int16_t& field, int amount) {
+    field = static_cast<std::int16_t>(field + amount);
+}
 
 // Resets every field of `s` to the values of a new game.
 void resetToNewGame(GameState& s);

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "console/keys.h"
+#include "game/places.h"
 
 namespace korvan {
 
 namespace {
-
-constexpr char kShade = '\xB0';
 
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
@@ -115,7 +114,8 @@ void showVisibleThings(Game& g) {
 
 void showExits(Game& g) {
     const GameState& s = g.s;
-    if (s.exitNorth == 99 || s.exitSouth == 99 || s.exitEast == 99 || s.exitWest == 99)
+    if (s.exitNorth == place::Deadly || s.exitSouth == place::Deadly ||
+        s.exitEast == place::Deadly || s.exitWest == place::Deadly)
         deathScreen(g);
     g.con.gotoXY(3, 16);
     g.con.write("Môžeš ísť na: "_k);

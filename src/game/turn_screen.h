@@ -6,6 +6,9 @@
 
 namespace korvan {
 
+// The light shade of the backgrounds.
+inline constexpr char kShade = '\xB0';
+
 // Resets the game state to a new game and hides the text cursor.
 void newGame(Game& g);
 

@@ -1,4 +1,4 @@
-// A backend without a terminal, for tests: keys come from a script, time is
+// A front without a terminal, for tests: keys come from a script, time is
 // virtual, and every place where the game waits is recorded together with
 // the screen the player would see at that moment.
 #pragma once

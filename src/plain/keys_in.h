@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 namespace korvan::plain {
 

@@ -6,7 +6,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -14,22 +13,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
+#include "console/system_reason.h"
 #include "plain/keys_in.h"
-#include "plain/terminfo_keys.h"
 #include "plain/transcript.h"
-#include "terminal/input.h"
-#include "terminal/signals.h"
+#include "tty/input.h"
+#include "tty/signals.h"
+#include "tty/terminal_glyphs.h"
+#include "tty/terminfo_keys.h"
 
 namespace korvan {
 
@@ -41,11 +39,6 @@ using namespace std::chrono_literals;
 constexpr char kCtrlD = '\x04';
 constexpr char kCtrlL = '\x0c';
 constexpr char kCtrlZ = '\x1a';
-
-bool localeIsUtf8() {
-    const char* codeset = ::nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
 
 class PlainBackend final : public Backend {
 public:
@@ -100,9 +93,8 @@ private:
     Clock::time_point lastInput_{};
     const Screen* showing_ = nullptr;  // the screen of the wait under way
     WaitKind showingKind_ = WaitKind::Key;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
-    struct termios saved_ {};  // the terminal's modes as the game found them
+    std::optional<sig::WakePipe> wake_;  // only on a terminal
+    struct termios saved_ {};            // the terminal's modes as the game found them
     bool raw_ = false;
 };
 
@@ -118,22 +110,18 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
     : setup_(setup),
       terminal_(::isatty(setup.in) == 1),
       outIsTerminal_(::isatty(setup.out) == 1),
-      utf8_(localeIsUtf8()),
+      utf8_(termglyph::localeIsUtf8()),
       input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
       escDelay_(terminal_ ? terminput::escapeDelay() : 0ms) {
     if (terminal_) {
         if (sig::active()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
-            throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
+            throw std::runtime_error(withReason("Nastavenia terminálu sa nedajú prečítať", errno));
+        wake_.emplace("Hra sa nedá spustiť");
         // Every signal that ends the game gives the terminal its modes back
         // first, as in the terminal front; nothing else was changed.
         sig::setRestore({}, &saved_);
-        sig::install(wakeWrite_);
+        sig::install(wake_->writeFd());
         enterRaw();
     }
 }
@@ -142,8 +130,6 @@ PlainBackend::~PlainBackend() {
     if (terminal_) {
         leaveRaw();
         sig::uninstall();
-        ::close(wakeRead_);
-        ::close(wakeWrite_);
     }
 }
 
@@ -175,50 +161,22 @@ void PlainBackend::suspend() {
     ::tcgetattr(setup_.in, &saved_);
     sig::setRestore({}, &saved_);
     enterRaw();
-    unsigned char buf[64];
-    while (::read(wakeRead_, buf, sizeof buf) > 0) {
-    }
+    wake_->take();
 }
 
 void PlainBackend::serviceSignals() {
-    if (wakeRead_ < 0) return;
-    unsigned char buf[64];
+    if (!wake_) return;
     bool stop = false;
-    for (;;) {
-        const ssize_t n = ::read(wakeRead_, buf, sizeof buf);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == SIGTSTP) stop = true;
-            // Stopped and resumed from outside: the modes may have changed.
-            if (buf[i] == SIGCONT && raw_) enterRaw();
-        }
+    for (const int signal : wake_->take()) {
+        if (signal == SIGTSTP) stop = true;
+        // Stopped and resumed from outside: the modes may have changed.
+        if (signal == SIGCONT && raw_) enterRaw();
     }
     if (stop) suspend();
 }
 
 std::string PlainBackend::forLocale(std::string_view kamenicky) const {
-    if (utf8_) return kam::toUtf8(kamenicky);
-    // The characters that the locale has, the others as the terminal shows
-    // them without its line-drawing set: letters without their accents.
-    std::string out;
-    std::mbstate_t state{};
-    for (const char c : kamenicky) {
-        const auto b = static_cast<std::uint8_t>(c);
-        const char32_t g = kam::glyph(b);
-        if (g < 0x80) {
-            out += static_cast<char>(g);
-            continue;
-        }
-        char mb[MB_LEN_MAX];
-        const std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(g), &state);
-        if (n != static_cast<std::size_t>(-1) && n > 0) {
-            out.append(mb, n);
-        } else {
-            state = {};
-            out += termglyph::fallback(b).ascii;
-        }
-    }
-    return out;
+    return termglyph::forLocale(kamenicky, utf8_);
 }
 
 void PlainBackend::writeOut(std::string_view bytes) {
@@ -228,8 +186,8 @@ void PlainBackend::writeOut(std::string_view bytes) {
         if (n < 0 && (errno == EPIPE || errno == EBADF))
             throw std::runtime_error("Výstup hry sa zatvoril.");
         if (n <= 0)
-            throw std::runtime_error(std::string("Na výstup hry sa nedá zapisovať: ") +
-                                     std::strerror(n < 0 ? errno : EIO) + ".");
+            throw std::runtime_error(
+                withReason("Na výstup hry sa nedá zapisovať", n < 0 ? errno : EIO));
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
@@ -249,7 +207,7 @@ void PlainBackend::emit(const std::vector<std::string>& lines) {
 void PlainBackend::complain() {
     for (const std::string& c : input_.takeComplaints()) {
         const std::string line =
-            "korvan2: " + (utf8_ ? c : termglyph::asciiText(kam::fromUtf8(c))) + "\n";
+            "korvan2: " + (utf8_ ? c : termglyph::forLocale(kam::fromUtf8(c), false)) + "\n";
         const ssize_t n = ::write(setup_.err, line.data(), line.size());
         (void)n;
     }
@@ -275,8 +233,8 @@ void PlainBackend::waitInput(int timeoutMs) {
         if (timeoutMs > 0) ::poll(nullptr, 0, timeoutMs);
         return;
     }
-    struct pollfd fds[2] = {{setup_.in, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-    const int r = ::poll(fds, wakeRead_ >= 0 ? 2 : 1, timeoutMs);
+    struct pollfd fds[2] = {{setup_.in, POLLIN, 0}, {wake_ ? wake_->readFd() : -1, POLLIN, 0}};
+    const int r = ::poll(fds, wake_ ? 2 : 1, timeoutMs);
     if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) readInput();
     serviceSignals();
     if (!input_.pending() || ended_) return;
@@ -338,7 +296,7 @@ void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimeP
             virtual_ = std::max(virtual_, *deadline);
             return;
         }
-        while (now() < *deadline) waitInput(terminput::ceilMs(*deadline - now()));
+        while (now() < *deadline) waitInput(ceilMs(*deadline - now()));
         return;
     }
     for (;;) {
@@ -346,14 +304,14 @@ void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimeP
         if (ended_ && !input_.pending()) endOfInput();
         if (deadline && now() >= *deadline) return;
         int timeout = -1;
-        if (deadline && !setup_.noDelay) timeout = terminput::ceilMs(*deadline - now());
+        if (deadline && !setup_.noDelay) timeout = ceilMs(*deadline - now());
         if (deadline && setup_.noDelay) {
             // No key is there, and virtual time runs to the deadline.
             virtual_ = std::max(virtual_, *deadline);
             timeout = 0;
         }
         if (input_.pending() && terminal_) {
-            const int esc = terminput::ceilMs(lastInput_ + escDelay_ - Clock::now());
+            const int esc = ceilMs(lastInput_ + escDelay_ - Clock::now());
             timeout = timeout < 0 ? esc : std::min(timeout, esc);
         }
         waitInput(timeout);

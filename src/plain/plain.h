@@ -20,7 +20,7 @@ struct PlainSetup {
 // When the input ends, the plain front writes its last line, gives back the
 // terminal it read from and ends the program with code 0 (it throws
 // ProgramExit{0} from the wait). A terminal on `in` is read key by key and
-// given back as it was when the backend is destroyed or a signal ends the
+// given back as it was when the front is destroyed or a signal ends the
 // program.
 std::unique_ptr<Backend> openPlain(const PlainSetup& setup);
 

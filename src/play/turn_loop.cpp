@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "console/keys.h"
 #include "frontend/frontend.h"
+#include "game/load.h"
 #include "game/turn_screen.h"
 #include "save/save.h"
 #include "story/story.h"
@@ -21,7 +22,7 @@ void runTurn(Game& g) {
     drawTurnBackground(g);
     runTurnStartEvents(g);
     writeStatusLine(g);
-    for (int i = 1; i <= 9; ++i) g.con.writeLnAt(3, 4 + i, g.s.descriptionLines[i - 1]);
+    g.con.writeLines(3, 5, g.s.descriptionLines);
     showVisibleThings(g);
     showExits(g);
     if (g.s.location != g.shown.place || g.s.day != g.shown.day) {

@@ -53,10 +53,8 @@ std::optional<std::string_view> messageOf(std::int16_t error) {
 // True when the world data hold the exits and the description of the
 // location.
 bool locationExists(const Game& g, std::int16_t location) {
-    GameState probe;
-    probe.location = location;
     try {
-        loadLocation(g.world, probe);
+        readLocation(g.world, location);
         return true;
     } catch (const DataError&) {
         return false;

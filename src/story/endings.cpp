@@ -4,12 +4,9 @@
 
 #include "console/keys.h"
 #include "game/turn_screen.h"
-#include "story/scene_text.h"
 #include "story/story.h"
 
 namespace korvan {
-
-using story::writeLines;
 
 void victoryEnding(Game& g) {
     Console& con = g.con;
@@ -55,13 +52,13 @@ void victoryEnding(Game& g) {
 
 void deathOnTheWayOut(Game& g) {
     // Over the frame of location 68, before its description is written.
-    writeLines(g.con, 3, 6,
-               {"Ako si vybiehal von, spomenul si si, že si v šéfovej miestnosti ešte"_k,
-                "niečo zabudol. Chcel si sa vrátiť, lenže to už sa prihnali šéfove gorily"_k,
-                "a dávkou zo samopalu ťa skosili. Padol si mŕtvy k zemi. Smolu mal aj"_k,
-                "tvoj kamarát, ktorý sa ťa snažil zachrániť. Gorila, ktorá stála pri"_k,
-                "dverách ho chytila a sekla mu po väzoch, že to až zaprašťalo. Pre istotu"_k,
-                "ho ešte vyhodila z okna dolu hlavou..."_k});
+    g.con.writeLines(3, 6,
+                     {"Ako si vybiehal von, spomenul si si, že si v šéfovej miestnosti ešte"_k,
+                      "niečo zabudol. Chcel si sa vrátiť, lenže to už sa prihnali šéfove gorily"_k,
+                      "a dávkou zo samopalu ťa skosili. Padol si mŕtvy k zemi. Smolu mal aj"_k,
+                      "tvoj kamarát, ktorý sa ťa snažil zachrániť. Gorila, ktorá stála pri"_k,
+                      "dverách ho chytila a sekla mu po väzoch, že to až zaprašťalo. Pre istotu"_k,
+                      "ho ešte vyhodila z okna dolu hlavou..."_k});
     deathScreen(g);
 }
 

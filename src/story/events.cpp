@@ -4,25 +4,25 @@
 #include <string>
 
 #include "console/keys.h"
+#include "game/load.h"
+#include "game/places.h"
+#include "game/things.h"
 #include "game/turn_screen.h"
-#include "story/scene_text.h"
 #include "story/story.h"
 
 namespace korvan {
 
-using story::writeLines;
-
 void runTurnStartEvents(Game& g) {
     GameState& s = g.s;
     // Each test sees what the scenes before it have left.
-    if (s.location == 51 && s.crimeSceneState == 1) crimeSceneQuestioning(g);
+    if (s.location == place::BurialPlace && s.crimeSceneState == 1) crimeSceneQuestioning(g);
     if (s.day == 2 && s.fakeCardState == 1 && s.money >= 1000) postmanDelivery(g);
     s.killerPresent = (s.day == 2 && s.clock == "13:10"_k) ? 1 : 0;
     if (s.day == 3 && s.clock == "12:00"_k) flightToMoscow(g);
-    if (s.day == 4 && s.clock == "12:20"_k && s.location == 68 && s.moscowTripState == 4 &&
-        s.slot(9) == "Aktovku"_k)
+    if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut &&
+        s.moscowTripState == 4 && s.slot(9) == thing::Briefcase)
         victoryEnding(g);
-    if (s.day == 4 && s.clock == "12:20"_k && s.location == 68 && s.briefcaseState == 1)
+    if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut && s.briefcaseState == 1)
         deathOnTheWayOut(g);
 }
 
@@ -31,8 +31,8 @@ namespace {
 // The investigator takes the dead man's card back, from the three layouts the
 // first day can leave it in; a card held anywhere else stays.
 void handOverDeadCard(GameState& s) {
-    const auto card = "ID Kartu (mŕtvoly)"_k;
-    const auto shovel = "Lopatu"_k;
+    const auto card = thing::DeadMansCard;
+    const auto shovel = thing::Shovel;
     if (s.slot(3) == card && s.slot(4).empty()) {
         s.slot(3).clear();
         --s.itemCount;
@@ -55,23 +55,24 @@ void crimeSceneQuestioning(Game& g) {
     GameState& s = g.s;
     // Written into the frame over whatever is there; row 10 stays for the
     // answer.
-    writeLines(con, 3, 6,
-               {"Dorazil si na miesto činu... Už z diaľky si videl, že sa to tu hemží"_k,
-                "policajtami. Ako si sem došiel a rozpovedal podrobnosti o objavení mŕtvoly,"_k,
-                "zrazu si sa ocitol pred vyšetrovateľom tohto prípadu."_k,
-                "Vyšetrovateľ sa ťa opýtal: \"Našli ste nejaké osobné veci zavraždeného?\""_k});
+    con.writeLines(3, 6,
+                   {"Dorazil si na miesto činu... Už z diaľky si videl, že sa to tu hemží"_k,
+                    "policajtami. Ako si sem došiel a rozpovedal podrobnosti o objavení mŕtvoly,"_k,
+                    "zrazu si sa ocitol pred vyšetrovateľom tohto prípadu."_k,
+                    "Vyšetrovateľ sa ťa opýtal: \"Našli ste nejaké osobné veci zavraždeného?\""_k});
     con.writeLnAt(3, 11,
                   "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič."_k);
     s.clock = "13:10"_k;  // whatever the answer
 
     const std::uint8_t answer = con.readKey();
     if (answer == '2') {
-        writeLines(con, 3, 10,
-                   {"Tvoja odpoveď znela: \"Nie, nenašiel som vôbec nič.\""_k,
-                    "Vyšetrovateľ to zakončil: \"Ďakujeme za pomoc. Keby sme niečo potrebovali,"_k,
-                    "tak sa vám ozveme. Dovidenia.\""_k,
-                    "\"Dovidenia,\" odzdravil si a počkal, kým sa to tu vyprázdni."_k,
-                    "Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia..."_k});
+        con.writeLines(
+            3, 10,
+            {"Tvoja odpoveď znela: \"Nie, nenašiel som vôbec nič.\""_k,
+             "Vyšetrovateľ to zakončil: \"Ďakujeme za pomoc. Keby sme niečo potrebovali,"_k,
+             "tak sa vám ozveme. Dovidenia.\""_k,
+             "\"Dovidenia,\" odzdravil si a počkal, kým sa to tu vyprázdni."_k,
+             "Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia..."_k});
         s.crimeSceneState = 2;
         s.corpseState = 2;
         s.score += 30;
@@ -81,11 +82,11 @@ void crimeSceneQuestioning(Game& g) {
         const std::string request =
             std::string("\"Tak nám ju prosím vás dajte,\" požiadal ťa vyšetrovateľ"_k) +
             std::string(19, ' ');
-        writeLines(con, 3, 10,
-                   {"Tvoja odpoveď znela: \"Áno, ID Kartu.\""_k, request,
-                    "Na požiadanie si ju mu, samozrejme, vydal. Nechceš sa totiž dostať do"_k,
-                    "väzenia za zadržovanie dôkazového materiálu."_k,
-                    "Ako si im tú ID Kartu dal, už ich nebolo..."_k});
+        con.writeLines(3, 10,
+                       {"Tvoja odpoveď znela: \"Áno, ID Kartu.\""_k, request,
+                        "Na požiadanie si ju mu, samozrejme, vydal. Nechceš sa totiž dostať do"_k,
+                        "väzenia za zadržovanie dôkazového materiálu."_k,
+                        "Ako si im tú ID Kartu dal, už ich nebolo..."_k});
         handOverDeadCard(s);
         s.deadCardState = 2;
         s.crimeSceneState = 2;
@@ -100,12 +101,12 @@ void postmanDelivery(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
     messageBox(g);
-    writeLines(con, 5, 19,
-               {"Akurát si raňajkoval, keď si začul zvonenie zvonca na dverách."_k,
-                "Zdvihol si sa, otvoril si dvere a spýtal sa poštára, čo chce."_k,
-                "Povedal: \"Mám tu pre vás nejaký balík. Tu mi to podpíšete. Je to"_k,
-                "dobierka v cene 1000 Sk.\"       \"Áno, ďakujem,\" povedal si. Zaplatil"_k,
-                "si, podpísal papier a rozbalil balík. Je to falošná ID Karta od známeho."_k});
+    con.writeLines(5, 19,
+                   {"Akurát si raňajkoval, keď si začul zvonenie zvonca na dverách."_k,
+                    "Zdvihol si sa, otvoril si dvere a spýtal sa poštára, čo chce."_k,
+                    "Povedal: \"Mám tu pre vás nejaký balík. Tu mi to podpíšete. Je to"_k,
+                    "dobierka v cene 1000 Sk.\"       \"Áno, ďakujem,\" povedal si. Zaplatil"_k,
+                    "si, podpísal papier a rozbalil balík. Je to falošná ID Karta od známeho."_k});
     con.writeAt(33, 25, "  Stlač 1"_k);
     s.fakeCardState = 2;
     s.money -= 1000;
@@ -113,7 +114,7 @@ void postmanDelivery(Game& g) {
     s.score += 10;
     // Set, not counted up: four slots are in use when the parcel comes.
     s.itemCount = 5;
-    s.slot(5) = "ID Kartu (falošnú)"_k;
+    s.slot(5) = thing::FakeCard;
     con.waitForKey('1');
     // Back to the turn's own background; the location stays loaded.
     drawTurnBackground(g);
@@ -123,13 +124,13 @@ void flightToMoscow(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
     messageBox(g);
-    writeLines(con, 5, 19,
-               {"Pohodlne si sa usadil v lietadle, zapol si si bezpečnostný pás a"_k,
-                "počkal, kým lietadlo vzlietne... Monotónny hukot lietadla ťa uspal."_k,
-                "Zobudila ťa až letuška, ktorá ťa upozornila, že budete pristávať na"_k,
-                "Moskovskom letisku. Keď ste pristáli, tak si vystúpil. Kamarát ťa"_k,
-                "už čakal a zaviezol ťa do hotela. Cestou ti dal novučičký revolver."_k});
-    s.slot(8) = "Revolver"_k;
+    con.writeLines(5, 19,
+                   {"Pohodlne si sa usadil v lietadle, zapol si si bezpečnostný pás a"_k,
+                    "počkal, kým lietadlo vzlietne... Monotónny hukot lietadla ťa uspal."_k,
+                    "Zobudila ťa až letuška, ktorá ťa upozornila, že budete pristávať na"_k,
+                    "Moskovskom letisku. Keď ste pristáli, tak si vystúpil. Kamarát ťa"_k,
+                    "už čakal a zaviezol ťa do hotela. Cestou ti dal novučičký revolver."_k});
+    s.slot(8) = thing::Revolver;
     ++s.itemCount;
     // The line end on the last row scrolls the whole screen up one row.
     con.writeLnAt(35, 25, "Stlač 1"_k);
@@ -137,7 +138,7 @@ void flightToMoscow(Game& g) {
     s.clock = "16:45"_k;
     s.score += 30;
     s.moscowTripState = 3;
-    s.location = 72;
+    s.location = place::Hotel;
     drawTurnBackground(g);
     // The hotel replaces the location the turn began at.
     loadLocation(g.world, s);

@@ -3,12 +3,9 @@
 #include <string_view>
 
 #include "game/turn_screen.h"
-#include "story/scene_text.h"
 #include "story/story.h"
 
 namespace korvan {
-
-using story::writeLines;
 
 namespace {
 
@@ -32,10 +29,10 @@ void statusScreen(Game& g) {
     con.textColor(Black);
     con.clrScr();
     con.writeLnAt(35, 2, "Status quo"_k);
-    writeLines(con, 10, 5,
-               {"Meno: Zazu Rodad"_k, "Vek: 26 rokov"_k, "Výška: 184 centimetrov"_k,
-                "Váha: 84 kilogramov"_k, "Stav: slobodný"_k, "Národnosť: anglická"_k,
-                "Občianstvo: anglické/slovenské"_k, rule});
+    con.writeLines(10, 5,
+                   {"Meno: Zazu Rodad"_k, "Vek: 26 rokov"_k, "Výška: 184 centimetrov"_k,
+                    "Váha: 84 kilogramov"_k, "Stav: slobodný"_k, "Národnosť: anglická"_k,
+                    "Občianstvo: anglické/slovenské"_k, rule});
     con.writeAt(10, 13, "Deň: "_k);
     con.writeLn(dayName(s.day));
     con.writeAt(10, 14, "Čas: "_k);
@@ -46,21 +43,22 @@ void statusScreen(Game& g) {
     con.writeAt(10, 16, "Peniaze: "_k);
     con.write(number(s.money));
     con.writeLn(" Slovenských korún"_k);
-    writeLines(con, 10, 17,
-               {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
-                "Nové spracovanie pre dnešné počítače: tím vývojárov tohto projektu."_k,
-                "Z DOSu do terminálu v roku 2026. Hrá sa presne tak ako kedysi."_k});
+    con.writeLines(10, 17,
+                   {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
+                    "Nové spracovanie pripravil tím tohto projektu."_k,
+                    "Z DOSu na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
     con.waitForAnyKey();
 }
 
 void helpScreen(Game& g) {
     messageBox(g);
-    writeLines(g.con, 5, 19,
-               {"Ľutujem, ale bol som príliš lenivý, aby som sem ešte dával nejakú pomoc."_k,
-                "Nakoniec, je to všetko také ľahké, že nemôže byť problém vyhrať túto hru."_k,
-                "Ale ak by ste mali naozaj vážne potiaže, tak si skúste zahrať niekoľko"_k,
-                "iných textoviek, aby ste zistili, ako sa taká pravá textovka hrá."_k,
-                "Ak by ste sa zasekli na dlhší čas a chceli poradiť, tak mi pošlite maila."_k});
+    g.con.writeLines(
+        5, 19,
+        {"Ľutujem, ale bol som príliš lenivý, aby som sem ešte dával nejakú pomoc."_k,
+         "Nakoniec, je to všetko také ľahké, že nemôže byť problém vyhrať túto hru."_k,
+         "Ale ak by ste mali naozaj vážne potiaže, tak si skúste zahrať niekoľko"_k,
+         "iných textoviek, aby ste zistili, ako sa taká pravá textovka hrá."_k,
+         "Ak by ste sa zasekli na dlhší čas a chceli poradiť, tak mi pošlite maila."_k});
     g.con.waitForAnyKey();
 }
 

@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
 #include <string_view>
 #include <vector>
 
 #include "console/kamenicky.h"
-#include "console/terminal_glyphs.h"
-#include "terminal/terminfo.h"
+#include "tty/terminal_glyphs.h"
+#include "tty/terminfo.h"
 
 namespace korvan::termdraw {
 
@@ -216,20 +215,7 @@ void Painter::paint(const Screen& screen, bool bell) {
 
 std::string Painter::rowForShell(const Screen& screen, int row) const {
     if (utf8_) return screen.rowText(row);
-    std::string out;
-    std::mbstate_t state{};
-    for (int c = 1; c <= Screen::kCols; ++c) {
-        const Look& look = looks_[screen.at(c, row).ch];
-        if (look.wide != 0) {
-            char mb[MB_LEN_MAX];
-            const std::size_t n = std::wcrtomb(mb, look.wide, &state);
-            if (n != static_cast<std::size_t>(-1)) {
-                out.append(mb, n);
-                continue;
-            }
-        }
-        out += look.ascii;
-    }
+    std::string out = termglyph::forLocale(screen.rowBytes(row), false);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }

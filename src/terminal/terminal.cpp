@@ -12,7 +12,6 @@
 #include <curses.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -26,10 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/input.h"
 #include "terminal/painter.h"
-#include "terminal/signals.h"
-#include "terminal/terminfo.h"
+#include "tty/input.h"
+#include "tty/signals.h"
+#include "tty/terminal_glyphs.h"
+#include "tty/terminfo.h"
 
 namespace korvan {
 
@@ -71,14 +71,12 @@ private:
     void present();
     void takeSize();
     void leaveCurses();
-    void closePipe();
 
     void pauseClock();
     void resumeClock();
 
     SCREEN* term_ = nullptr;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    sig::WakePipe wake_{"Hra sa nedá spustiť v termináli"};
     bool utf8_ = false;
     termdraw::Painter painter_;
     terminput::KeyReader reader_;
@@ -105,26 +103,20 @@ TerminalBackend::TerminalBackend() {
                                  "): hra v ňom beží len ako text, s voľbou --plain.");
     }
 
-    const char* codeset = ::nl_langinfo(CODESET);
-    utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    utf8_ = termglyph::localeIsUtf8();
 
     struct termios shellModes {};
     const bool haveModes = ::tcgetattr(STDIN_FILENO, &shellModes) == 0;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-    wakeRead_ = fds[0];
-    wakeWrite_ = fds[1];
     gOpen = true;
 
     // Our handlers go in first: ncurses then leaves these signals alone.
-    sig::install(wakeWrite_);
+    sig::install(wake_.writeFd());
 
     use_tioctl(TRUE);
     term_ = newterm(nullptr, stdout, stdin);
     if (term_ == nullptr) {
         sig::uninstall();
-        closePipe();
+        gOpen = false;
         const char* name = std::getenv("TERM");
         throw std::runtime_error(std::string("Neznámy typ terminálu (TERM=") + (name ? name : "") +
                                  ").");
@@ -150,13 +142,6 @@ TerminalBackend::~TerminalBackend() {
     if (!finished_) leaveCurses();
     if (term_ != nullptr) delscreen(term_);
     sig::uninstall();
-    closePipe();
-}
-
-void TerminalBackend::closePipe() {
-    ::close(wakeRead_);
-    ::close(wakeWrite_);
-    wakeRead_ = wakeWrite_ = -1;
     gOpen = false;
 }
 
@@ -212,31 +197,24 @@ void TerminalBackend::suspend() {
     resumeClock();
     // The SIGCONT of the return needs nothing more than what follows; the
     // window may have changed its size meanwhile.
-    unsigned char buf[64];
-    while (::read(wakeRead_, buf, sizeof buf) > 0) {
-    }
+    wake_.take();
     sizeChanged_ = true;
     painter_.invalidate();
 }
 
 void TerminalBackend::serviceSignals() {
-    unsigned char buf[64];
     bool stop = false;
     bool repaint = false;
-    for (;;) {
-        const ssize_t n = ::read(wakeRead_, buf, sizeof buf);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == SIGWINCH) sizeChanged_ = true;
-            if (buf[i] == SIGCONT) {
-                // Whoever stopped and resumed the game may have changed the
-                // terminal's modes and screen in between.
-                if (sig::active()) reset_prog_mode();
-                painter_.invalidate();
-                repaint = true;
-            }
-            if (buf[i] == SIGTSTP) stop = true;
+    for (const int signal : wake_.take()) {
+        if (signal == SIGWINCH) sizeChanged_ = true;
+        if (signal == SIGCONT) {
+            // Whoever stopped and resumed the game may have changed the
+            // terminal's modes and screen in between.
+            if (sig::active()) reset_prog_mode();
+            painter_.invalidate();
+            repaint = true;
         }
+        if (signal == SIGTSTP) stop = true;
     }
     if (stop) suspend();
     if (sizeChanged_ || repaint || stop) present();
@@ -282,10 +260,10 @@ void TerminalBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoi
         if (deadline && now() >= *deadline) return;
 
         int timeout = -1;
-        if (deadline && !pausedSince_) timeout = terminput::ceilMs(*deadline - now());
+        if (deadline && !pausedSince_) timeout = ceilMs(*deadline - now());
         if (const int esc = reader_.msUntilEscape(); esc >= 0)
             timeout = timeout < 0 ? esc : std::min(timeout, esc);
-        struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_.readFd(), POLLIN, 0}};
         ::poll(fds, 2, timeout);
     }
 }

@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/glyphs.h"
 #include "console/screen.h"
 
 namespace korvan::window {
 
-inline constexpr int kPictureWidth = Screen::kCols * 9;    // 720
-inline constexpr int kPictureHeight = Screen::kRows * 16;  // 400
+inline constexpr int kPictureWidth = vga::kPictureWidth;    // 720
+inline constexpr int kPictureHeight = vga::kPictureHeight;  // 400
 
 // Draws `screen` into `pixels` (kPictureWidth x kPictureHeight, row by row,
-// each pixel 0xFFRRGGBB). A visible cursor is the adapter's underline: pixel
-// rows 13 and 14 of its cell in the cell's text colour.
+// each pixel 0xFFRRGGBB). The game never shows the text cursor, and it is
+// not drawn.
 void paint(const Screen& screen, std::vector<std::uint32_t>& pixels);
 
 // Where the picture stands in an output of `width` x `height` pixels: the

@@ -4,7 +4,7 @@
 // pixels at the largest whole scale that fits, centred on black, so that
 // every font pixel stays a sharp square. It is drawn only when the game
 // waits with a screen that changed, or when the desktop asks for it; while
-// the game waits the backend blocks on SDL's event queue until an event or
+// the game waits the front blocks on SDL's event queue until an event or
 // the wait's deadline, and never polls.
 #include "window/window.h"
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/kamenicky.h"
+#include "console/wait_ms.h"
 #include "window/picture.h"
 #include "window/speaker.h"
 #include "window/window_keys.h"
@@ -34,16 +35,10 @@ using namespace std::chrono_literals;
 using window::kPictureHeight;
 using window::kPictureWidth;
 
-// Milliseconds until `d` has passed, rounded up so that a wait never ends
-// early.
-int ceilMs(std::chrono::nanoseconds d) {
-    if (d <= 0ns) return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-    return static_cast<int>(std::min<long long>(ms, 24LL * 3600 * 1000));
-}
-
+// SDL's own reason is English: it follows our sentence as SDL's words.
 std::runtime_error sdlError(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
+    const std::string why = SDL_GetError();
+    return std::runtime_error(why.empty() ? what + "." : what + " (knižnica SDL: " + why + ").");
 }
 
 class WindowBackend final : public Backend {
@@ -78,13 +73,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint32_t> pixels_;
 
-    Screen last_;               // the screen the game last waited on
-    Screen shown_;              // the screen the texture holds
-    bool shownValid_ = false;   // the texture holds shown_
-    bool cursorShown_ = false;  // with its cursor at shownX_, shownY_
-    int shownX_ = 0, shownY_ = 0;
-    bool redraw_ = true;      // the window needs to be drawn
-    bool textOwned_ = false;  // the last key press was delivered as a key
+    Screen last_;              // the screen the game last waited on
+    Screen shown_;             // the screen the texture holds
+    bool shownValid_ = false;  // the texture holds shown_
+    bool redraw_ = true;       // the window needs to be drawn
+    bool textOwned_ = false;   // the last key press was delivered as a key
 };
 
 WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings.mute) {
@@ -159,7 +152,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings) : speaker_(settings
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (texture_ == nullptr) {
-        const auto error = sdlError("Okno sa nedá kresliť");
+        const auto error = sdlError("Do okna sa nedá kresliť");
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -178,17 +171,10 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::show(const Screen& screen) {
     last_ = screen;
-    const bool cursor = screen.cursorVisible();
-    const int x = screen.windowLeft() + screen.whereX() - 1;
-    const int y = screen.windowTop() + screen.whereY() - 1;
-    if (!shownValid_ || !(screen == shown_) || cursor != cursorShown_ ||
-        (cursor && (x != shownX_ || y != shownY_))) {
+    if (!shownValid_ || !(screen == shown_)) {
         window::paint(screen, pixels_);
         SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kPictureWidth * 4);
         shown_ = screen;
-        cursorShown_ = cursor;
-        shownX_ = x;
-        shownY_ = y;
         shownValid_ = true;
         redraw_ = true;
     }

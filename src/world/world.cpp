@@ -1,8 +1,10 @@
 #include "world/world.h"
 
+#include <cerrno>
 #include <string_view>
 #include <system_error>
 
+#include "console/system_reason.h"
 #include "world/number.h"
 #include "world/text_file.h"
 
@@ -99,6 +101,12 @@ std::string fileName(const fs::path& p) { return p.filename().string(); }
     throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
 }
 
+// A file that is there but cannot be read says why.
+[[noreturn]] void cannotOpen(const fs::path& p, int error) {
+    if (error == ENOENT) missingFile(p);
+    throw DataError(withReason("Súbor " + fileName(p) + " sa nedá otvoriť", error));
+}
+
 [[noreturn]] void missingRecord(const fs::path& p, const char* what, int n) {
     throw DataError("V súbore " + fileName(p) + " chýba záznam " + what + " " + std::to_string(n) +
                     ".");
@@ -115,7 +123,7 @@ bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == '
 std::string findRecord(TextFileReader& in, const fs::path& path,
                        const std::optional<std::string>& key, bool needColon, const char* what,
                        int n) {
-    if (!in.isOpen()) missingFile(path);
+    if (!in.isOpen()) cannotOpen(path, in.error());
     if (key) {
         while (!in.atEnd()) {
             const std::string_view line = in.nextLine();
@@ -130,8 +138,8 @@ std::string findRecord(TextFileReader& in, const fs::path& path,
 // The header text (characters 4 to 82) and the lines after it, up to
 // `total` lines in all or the next record's header.
 template <std::size_t N>
-void readRecordLines(TextFileReader& in, const std::string& header, std::array<Text, N>& lines,
-                     std::size_t total) {
+void readRecordLines(TextFileReader& in, const std::string& header,
+                     std::array<std::string, N>& lines, std::size_t total) {
     lines[0] = header.size() > 3 ? header.substr(3, 79) : std::string();
     for (std::size_t i = 1; i < total && !in.atEnd(); ++i) {
         const std::string_view line = in.nextLine();
@@ -146,33 +154,37 @@ std::int16_t exitField(const std::string& line, std::size_t column) {
     return parseNumber(field);
 }
 
-void loadObjectText(const fs::path& path, GameState& s, std::size_t total) {
-    for (std::size_t i = 0; i < total; ++i) s.objectTextLines[i].clear();
+ObjectText readObjectText(const fs::path& path, int textId, std::size_t total) {
+    ObjectText text;
     TextFileReader in(path);
-    const std::string header = findRecord(in, path, recordKey(s.textId), false, "textu", s.textId);
-    readRecordLines(in, header, s.objectTextLines, total);
+    const std::string header = findRecord(in, path, recordKey(textId), false, "textu", textId);
+    readRecordLines(in, header, text.lines, total);
+    return text;
 }
 
 }  // namespace
 
-void loadLocation(const World& w, GameState& s) {
-    for (auto& line : s.descriptionLines) line.clear();
-    const auto key = recordKey(s.location);
+LocationRecord readLocation(const World& w, int location) {
+    LocationRecord r;
+    const auto key = recordKey(location);
     {
         TextFileReader in(w.exits);
-        const std::string line = findRecord(in, w.exits, key, true, "miesta", s.location);
-        s.exitNorth = exitField(line, 4);
-        s.exitSouth = exitField(line, 7);
-        s.exitEast = exitField(line, 10);
-        s.exitWest = exitField(line, 13);
+        const std::string line = findRecord(in, w.exits, key, true, "miesta", location);
+        r.exitNorth = exitField(line, 4);
+        r.exitSouth = exitField(line, 7);
+        r.exitEast = exitField(line, 10);
+        r.exitWest = exitField(line, 13);
     }
     TextFileReader in(w.descriptions);
-    const std::string header = findRecord(in, w.descriptions, key, false, "miesta", s.location);
-    readRecordLines(in, header, s.descriptionLines, s.descriptionLines.size());
+    const std::string header = findRecord(in, w.descriptions, key, false, "miesta", location);
+    readRecordLines(in, header, r.descriptionLines, r.descriptionLines.size());
+    return r;
 }
 
-void loadExamineText(const World& w, GameState& s) { loadObjectText(w.examineTexts, s, 4); }
+ObjectText readExamineText(const World& w, int textId) {
+    return readObjectText(w.examineTexts, textId, 4);
+}
 
-void loadUseText(const World& w, GameState& s) { loadObjectText(w.useTexts, s, 5); }
+ObjectText readUseText(const World& w, int textId) { return readObjectText(w.useTexts, textId, 5); }
 
 }  // namespace korvan

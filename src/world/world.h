@@ -1,15 +1,21 @@
 // The four world data files and their loaders.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-
 namespace korvan {
+
+// The four world data files.
+inline constexpr const char* kExitsFile = "smery.dat";
+inline constexpr const char* kDescriptionsFile = "popisy.dat";
+inline constexpr const char* kExamineFile = "predmety.dat";
+inline constexpr const char* kUseFile = "pouzi.dat";
 
 // Missing or damaged world data. The message (UTF-8, in Slovak) names the
 // file and the record.
@@ -49,11 +55,25 @@ std::vector<std::filesystem::path> dataDirsBeside(const std::filesystem::path& e
 // executable, then the data directory configured when it was built.
 std::vector<std::filesystem::path> defaultDataDirs();
 
-// Fills the exits and the nine description lines of s.location.
-void loadLocation(const World& w, GameState& s);
-// Fills objectTextLines 1-4 from predmety.dat for s.textId.
-void loadExamineText(const World& w, GameState& s);
-// Fills objectTextLines 1-5 from pouzi.dat for s.textId.
-void loadUseText(const World& w, GameState& s);
+// A location: its line of smery.dat and its record of popisy.dat. Texts are
+// Kamenický byte strings; unused lines are empty.
+struct LocationRecord {
+    std::int16_t exitNorth = 0;
+    std::int16_t exitSouth = 0;
+    std::int16_t exitEast = 0;
+    std::int16_t exitWest = 0;
+    std::array<std::string, 9> descriptionLines{};  // index 0 is line 1
+};
+
+// A text of predmety.dat (four lines at most) or of pouzi.dat (five).
+struct ObjectText {
+    std::array<std::string, 5> lines{};  // index 0 is line 1
+};
+
+// The records of location n and of text n. Each throws DataError when its
+// file or its record is missing.
+LocationRecord readLocation(const World& w, int location);
+ObjectText readExamineText(const World& w, int textId);
+ObjectText readUseText(const World& w, int textId);
 
 }  // namespace korvan

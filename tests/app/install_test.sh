@@ -48,10 +48,16 @@ for file in "$data"/{smery,popisy,predmety,pouzi}.dat \
     "$prefix"/share/applications/org.example.korvan2.desktop \
     "$prefix"/share/icons/hicolor/scalable/apps/org.example.korvan2.svg \
     "$prefix"/share/metainfo/org.example.korvan2.metainfo.xml \
-    "$prefix"/share/doc/korvan2/copyright; do
+    "$prefix"/share/doc/korvan2/copyright "$prefix"/share/doc/korvan2/README.md*; do
     [[ -f $file ]] || fail "not installed: ${file#"$prefix"/}"
 done
 echo "ok: installed into ${game#"$prefix"/} and ${data#"$prefix"/}"
+# The menu entry starts the binary where this install put it, whatever the
+# prefix configured.
+entry=$prefix/share/applications/org.example.korvan2.desktop
+grep -qxF "Exec=$game --window --save-dir-xdg" "$entry" && grep -qxF "TryExec=$game" "$entry" ||
+    { cp "$entry" "$work/out"; fail "the menu entry does not name $game"; }
+echo "ok: the menu entry names the installed binary"
 
 elsewhere=$work/elsewhere
 mkdir "$elsewhere"

@@ -2,7 +2,7 @@
 // message and exit code, the help and the version.
 #include "app/options.h"
 
-#include "game/platform.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,15 @@ TEST(Options, HelpShowsTheGameEveryOptionAndTheKeysInOneScreen) {
         for (const char* word : {"Organizácia Korvan 2 - Mestá bez zákonov",
                                  "--window",
                                  "--scale N",
+                                 "--aspect 4:3|1:1",
+                                 "--integer",
                                  "--mute",
+                                 "--speak",
+                                 "F12",
+                                 "F11",
+                                 "Alt+Enter",
+                                 "zatvorenie",
+                                 "Ctrl-R",
                                  "--plain",
                                  "--no-delay",
                                  "--seed N",

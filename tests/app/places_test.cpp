@@ -123,7 +123,7 @@ TEST(SaveDir, TheChosenDirectoryMadeReady) {
     } refused[] = {
         {root.path() / "chyba", " neexistuje."},
         {root.path() / "subor", " nie je adresár."},
-        {root.path() / "subor" / "pod", " sa nedá otvoriť: Not a directory."},
+        {root.path() / "subor" / "pod", " sa nedá otvoriť: časť cesty nie je adresár."},
     };
     for (const auto& c : refused) {
         given.saveDir = c.dir.string();
@@ -154,6 +154,14 @@ TEST(SaveDir, TheChosenDirectoryMadeReady) {
     touch(file);
     const Environment blocked{file.c_str(), nullptr};
     EXPECT_THROW(prepareSaveDir(xdg, blocked), PlaceError);
+    // The system's reason comes in Slovak.
+    try {
+        prepareSaveDir(xdg, blocked);
+    } catch (const PlaceError& e) {
+        EXPECT_EQ(std::string(e.what()), "Adresár pre uložené hry " + file +
+                                             "/korvan2 sa nedá vytvoriť: časť cesty nie je "
+                                             "adresár.");
+    }
 }
 
 TEST(SaveDir, SaveAndLoadUseItAndTheNameTyped) {

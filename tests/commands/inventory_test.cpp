@@ -4,8 +4,8 @@
 #include "console/kamenicky.h"
 #include "game/turn_screen.h"
 #include "harness.h"
-#include "screens.h"
 #include "play/turn_loop.h"
+#include "screens.h"
 
 namespace korvan {
 namespace {
@@ -130,9 +130,9 @@ TEST(AddToInventory, StoresAfterTheLastSlotInUse) {
         const auto before = h.s.inventory;
         h.s.itemCount = static_cast<std::int16_t>(c.count);
         h.s.chosenThing = k("Lopatu");
-        h.s.outcome = 7;
+        h.s.outcome = static_cast<Outcome>(7);
         addToInventory(h.game);
-        EXPECT_EQ(h.s.outcome, c.outcome) << c.count;
+        EXPECT_EQ(static_cast<int>(h.s.outcome), c.outcome) << c.count;
         EXPECT_EQ(h.s.itemCount, c.countAfter) << c.count;
         for (int n = 1; n <= 10; ++n) {
             const std::string expected = n == c.slot ? k("Lopatu") : before[n - 1];

@@ -47,7 +47,7 @@ TEST(Phone, TheContactListAndItsKeys) {
     EXPECT_EQ(textRow(h.screen(), 20),
               "  Vyťukal si číslo a čakáš... Zvoní to! Zvoní to. Zvoní to... ...a zvoní.");
     EXPECT_EQ(textRow(h.screen(), 21), "  Nikto to nezdvíha... Zložil si slúchadlo.");
-    EXPECT_EQ(h.s.outcome, 1);
+    EXPECT_EQ(h.s.outcome, Outcome::Fallback);
     // The closing key stays waiting.
     ASSERT_TRUE(h.con.keyWaiting());
     EXPECT_EQ(h.con.readKey(), 'q');
@@ -181,7 +181,7 @@ TEST(Phone, CallRulesAndTheirNearestMisses) {
             const std::string where = std::string(c.name) + " at " + std::to_string(location);
             const Screen& shown = h.keys.lastStop().screen;
             if (c.rows) {
-                EXPECT_EQ(h.s.outcome, 0) << where;
+                EXPECT_EQ(h.s.outcome, Outcome::Matched) << where;
                 for (int i = 0; i < 5; ++i) {
                     const std::string row = (*c.rows)[i];
                     EXPECT_EQ(textRow(shown, 19 + i), row.empty() ? "" : "  " + row)
@@ -189,12 +189,12 @@ TEST(Phone, CallRulesAndTheirNearestMisses) {
                 }
                 c.effects(h.s);
             } else {
-                EXPECT_EQ(h.s.outcome, 1) << where;
+                EXPECT_EQ(h.s.outcome, Outcome::Fallback) << where;
                 EXPECT_EQ(textRow(shown, 20),
                           "  Vyťukal si číslo a čakáš... Zvoní to! Zvoní to. Zvoní to... ...a "
                           "zvoní.")
                     << where;
-                before.outcome = 1;
+                before.outcome = Outcome::Fallback;
                 EXPECT_EQ(h.s, before) << where;
             }
         }

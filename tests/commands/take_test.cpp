@@ -7,8 +7,8 @@
 #include "console/kamenicky.h"
 #include "game/turn_screen.h"
 #include "harness.h"
-#include "screens.h"
 #include "play/turn_loop.h"
+#include "screens.h"
 
 namespace korvan {
 namespace {
@@ -92,7 +92,9 @@ TEST(Take, EveryOtherThingHasItsAnswer) {
             const char* expected = i < static_cast<int>(c.lines.size()) ? c.lines[i] : "";
             EXPECT_EQ(textRow(shown, 19 + i), expected) << where << ", row " << 19 + i;
         }
-        EXPECT_EQ(h.s.outcome, c.lines.size() == 3 && c.lines[2] == kRefusal ? 1 : 2) << where;
+        EXPECT_EQ(h.s.outcome, c.lines.size() == 3 && c.lines[2] == kRefusal ? Outcome::Fallback
+                                                                             : Outcome::OwnMessage)
+            << where;
         // The message box on the shade.
         EXPECT_TRUE(test::shaded(shown, 18)) << where;
         EXPECT_TRUE(test::shaded(shown, 19, 1, 2)) << where;
@@ -121,7 +123,7 @@ TEST(Take, TheDeadMansCard) {
     ASSERT_EQ(h.run(take), End::ScriptEnded);
     EXPECT_EQ(textRow(h.screen(), 21), "  Zobral si ID Kartu (mŕtvoly).");
     EXPECT_EQ(textRow(h.screen(), 19), "");
-    EXPECT_EQ(h.s.outcome, 0);
+    EXPECT_EQ(h.s.outcome, Outcome::Matched);
     EXPECT_EQ(h.s.score, 40);
     EXPECT_EQ(h.s.deadCardState, 2);
     EXPECT_EQ(h.s.itemCount, 3);
@@ -156,7 +158,7 @@ TEST(Take, WithNoRoomTheThingStaysWhereItIs) {
     h.keys.type("2");
     ASSERT_EQ(h.run(take), End::ScriptEnded);
     EXPECT_EQ(textRow(h.screen(), 21), kRefusal);
-    EXPECT_EQ(h.s.outcome, 1);
+    EXPECT_EQ(h.s.outcome, Outcome::Fallback);
     EXPECT_EQ(h.s.briefcaseState, 1);
     EXPECT_EQ(h.s.score, before.score);
     EXPECT_EQ(h.s.inventory, before.inventory);

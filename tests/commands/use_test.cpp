@@ -6,8 +6,8 @@
 #include "console/kamenicky.h"
 #include "game/turn_screen.h"
 #include "harness.h"
-#include "screens.h"
 #include "play/turn_loop.h"
+#include "screens.h"
 
 namespace korvan {
 namespace {
@@ -181,11 +181,11 @@ TEST(Use, RulesAndTheirNearestMisses) {
         const Screen& shown = h.keys.lastStop().screen;
         if (c.textId != 0) {
             EXPECT_EQ(h.s.textId, c.textId) << c.name;
-            EXPECT_EQ(h.s.outcome, 0) << c.name;
+            EXPECT_EQ(h.s.outcome, Outcome::Matched) << c.name;
             for (int n = 1; n <= 5; ++n)
                 EXPECT_EQ(textRow(shown, 16 + n), useLine(c.textId, n)) << c.name << ", line " << n;
         } else {
-            EXPECT_EQ(h.s.outcome, 1) << c.name;
+            EXPECT_EQ(h.s.outcome, Outcome::Fallback) << c.name;
             EXPECT_EQ(textRow(shown, 19), kRefusal) << c.name;
             EXPECT_TRUE(test::shaded(shown, 17)) << c.name;  // a fresh message box
             unchanged(h.s, before);
@@ -344,7 +344,7 @@ TEST(Use, TheKillerScene) {
     EXPECT_EQ(h.s.clock, "13:50");
     EXPECT_EQ(h.s.score, 250);
     EXPECT_EQ(h.s.bossNumberKnown, 1);
-    EXPECT_EQ(h.s.outcome, 2);
+    EXPECT_EQ(h.s.outcome, Outcome::OwnMessage);
 }
 
 TEST(Use, AOneTurningTheKillersFirstPageAnswersItsPrompt) {
@@ -374,7 +374,7 @@ TEST(Use, ThePhoneShowsNoUseText) {
                   "  Aké číslo vytočíš (teda vyťukáš, lepšie povedané (či napísané?) )?");
         EXPECT_EQ(textRow(h.screen(), 21), "  Nikto to nezdvíha... Zložil si slúchadlo.");
         EXPECT_TRUE(test::shaded(h.screen(), 17));  // no use text
-        EXPECT_EQ(h.s.outcome, 2);
+        EXPECT_EQ(h.s.outcome, Outcome::OwnMessage);
         ASSERT_TRUE(h.con.keyWaiting());
         EXPECT_EQ(h.con.readKey(), 'i');
     }

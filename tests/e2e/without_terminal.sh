@@ -84,11 +84,11 @@ check_refusal() {  # WHAT EXPECTED-MESSAGE COMMAND...
     [[ $rc == 1 ]] || fail "$what: exit code $rc"
     grep -qF "korvan2: $says" "$work/err" || fail "$what: the message"
 }
-check_refusal "--help to a full device" "Na štandardný výstup sa nedá zapisovať: " \
+check_refusal "--help to a full device" "Na štandardný výstup sa nedá zapisovať" \
     "$game" --help > /dev/full
-check_refusal "--version to a closed output" "Na štandardný výstup sa nedá zapisovať: " \
+check_refusal "--version to a closed output" "Na štandardný výstup sa nedá zapisovať" \
     "$game" --version >&-
-check_refusal "the game to a full device" "Na výstup hry sa nedá zapisovať: " \
+check_refusal "the game to a full device" "Na výstup hry sa nedá zapisovať" \
     "$game" < /dev/null > /dev/full
 touch "$work/file"
 check_refusal "--save-dir at a file" "Adresár pre uložené hry $work/file nie je adresár." \

@@ -3,9 +3,6 @@
 // escape bytes, where sequences begin, and a spread of others), or byte by
 // byte, and every key is a DOS key (one byte that is not zero, or zero and a
 // scan code). The decoder is made once for each input and copied.
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -13,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "terminal/keymap.h"
+#include "tty/keymap.h"
 
 namespace {
 
@@ -27,8 +24,8 @@ KeyDecoder decoder(std::uint8_t mode) {
     if (mode & 1) latin = [](unsigned char b) -> std::optional<char32_t> { return b; };
     KeyDecoder d(!(mode & 1), latin);
     if (mode & 2) {
-        d.addSequence("\x1b[M", KEY_F(1));
-        d.addSequence("\x1bOw", KEY_UP);
+        d.addCapability("kf1", "\x1b[M");
+        d.addCapability("kcuu1", "\x1bOw");
         d.addCapability("kLFT5", "\x1b[Od");
         d.addCapability("kUP5", "\x1b[1;5A");
         d.addCapability("kRIT3", "\x1b\x1b[C");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "game/load.h"
 #include "game/state.h"
 #include "world/world.h"
 

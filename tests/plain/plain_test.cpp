@@ -15,8 +15,8 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "game/platform.h"
 #include "harness.h"
+#include "platform/platform.h"
 #include "play/turn_loop.h"
 #include "world/world.h"
 
@@ -207,7 +207,7 @@ TEST(PlainFront, AnOutputThatFailsSaysHow) {
         int fd;
         const char* says;
     } cases[] = {
-        {full, "Na výstup hry sa nedá zapisovať: No space left on device."},
+        {full, "Na výstup hry sa nedá zapisovať: na disku už nie je miesto."},
         {closedPipe[1], "Výstup hry sa zatvoril."},
     };
     for (const auto& c : cases) {

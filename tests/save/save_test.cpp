@@ -225,7 +225,7 @@ TEST_F(SavedGame, EveryFieldGoesToItsLineAndComesBack) {
     h.s.verb = k("vziať");
     h.s.chosenThing = "Lopatu";
     h.s.textId = 9;
-    h.s.outcome = 2;
+    h.s.outcome = Outcome::OwnMessage;
     h.s.directionName = "juh";
     GameState expected = saved;
     expected.exitNorth = 7;

@@ -81,7 +81,7 @@ TEST(Search, WhatEachPlaceGives) {
         EXPECT_EQ(boxRows(h.screen()), box(*c.lines)) << label;
         EXPECT_EQ(h.s.score, 100 + c.points) << label;
         EXPECT_EQ(h.s.deadCardState, c.deadCardAfter) << label;
-        EXPECT_EQ(h.s.outcome, c.outcome) << label;
+        EXPECT_EQ(static_cast<int>(h.s.outcome), c.outcome) << label;
         EXPECT_EQ(h.keys.keysLeft(), 0u) << label;
     }
 }
@@ -121,7 +121,7 @@ TEST(Wait, OnlyTheMorningOfDayTwoWaitsForTheAppointment) {
         box({"", "Nebudeš snáď márniť drahocenný čas čakaním, keď máš ešte na práci kopu",
              "iných dôležitejších vecí!"});
     EXPECT_EQ(boxRows(stops[2].screen), refusal);
-    EXPECT_EQ(h.s.outcome, 1);
+    EXPECT_EQ(h.s.outcome, Outcome::Fallback);
 
     struct Case {
         int day;
@@ -175,7 +175,7 @@ TEST(NextDay, RefusalsBeforeTheDayIsDoneOrAwayFromBed) {
         EXPECT_EQ(boxRows(h.screen()), box(*c.lines)) << label;
         EXPECT_EQ(h.s.day, before.day) << label;
         EXPECT_EQ(h.s.clock, before.clock) << label;
-        EXPECT_EQ(h.s.outcome, 1) << label;
+        EXPECT_EQ(h.s.outcome, Outcome::Fallback) << label;
         EXPECT_EQ(h.random.draws, 0) << label;
         EXPECT_EQ(h.keys.keysLeft(), 0u) << label;  // its key stays waiting
     }

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "headless/headless.h"
 #include "game/game.h"
-#include "game/platform.h"
+#include "headless/headless.h"
+#include "platform/platform.h"
 
 namespace korvan::test {
 
@@ -62,7 +62,7 @@ public:
 
 enum class End { Returned, Exited, ScriptEnded };
 
-// A game on the headless backend, in the fixture world unless another
+// A game on the headless front, in the fixture world unless another
 // world directory is given.
 class Harness {
 public:

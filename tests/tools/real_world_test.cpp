@@ -216,7 +216,7 @@ TEST(RealWorld, TheMoneyReadsWithItsAmount) {
     };
     EXPECT_EQ(box(12), "Tvoja peňaženka. Koža je už trochu ošúchaná, ale ešte drží.");
     EXPECT_EQ(box(13), "Vytiahol si z nej všetky bankovky a mince a poctivo si ich prepočítal.");
-    EXPECT_EQ(box(14), "Po dlhom počítaní ti vyšla suma 5000 SK.");
+    EXPECT_EQ(box(14), "Dvakrát za sebou ti vyšla suma 5000 SK.");
     EXPECT_EQ(box(15), "Peniaze si starostlivo zastrčil späť. Nikdy nevieš, kedy sa zídu.");
     EXPECT_EQ(box(16), "");
 }

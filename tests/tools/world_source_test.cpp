@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "game/load.h"
 #include "harness.h"
 #include "world/world.h"
 

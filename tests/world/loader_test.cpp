@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "game/load.h"
 #include "harness.h"
 #include "world/text_file.h"
 #include "world/world.h"
@@ -162,6 +163,17 @@ TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
         FAIL();
     } catch (const DataError& e) {
         EXPECT_STREQ(e.what(), "Nenašiel som súbor s dátami hry: predmety.dat.");
+    }
+
+    // A file that is there but cannot be opened is not called missing.
+    std::filesystem::create_symlink("predmety.dat", dir.path() / "predmety.dat");
+    try {
+        loadExamineText(world, s);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Súbor predmety.dat sa nedá otvoriť: príliš veľa symbolických odkazov za "
+                     "sebou.");
     }
 }
 
