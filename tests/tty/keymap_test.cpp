@@ -191,6 +191,9 @@ TEST(KeyMap, ReadsSplitAnywhereGiveTheSameKeys) {
     const std::string overlong = "\x1b[" + std::string(31, '1') + "5~";
     const std::pair<std::string, Keys> cases[] = {
         {overlong + "x", {"x"}},
+        // Parameters up to the longest sequence, then rxvt's '$': overlong
+        // too, whether the '$' came with them or after.
+        {"\x1b[" + std::string(30, '1') + "$~x", {"x"}},
         {"\x1b[" + std::string(40, ';') + "A\x1b[A", {ext('H')}},
         {"\x1bO" + std::string(40, '5') + "Dy", {"y"}},
         {"\x1b[" + std::string(40, '1') + "\r", {byte(13)}},
