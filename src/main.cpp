@@ -49,7 +49,15 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
     switch (front) {
         case Front::Window:
 #ifdef KORVAN2_HAVE_WINDOW
-            return korvan::openWindow({options.scale, options.mute});
+        {
+            korvan::WindowSettings settings{options.scale, options.mute, std::nullopt,
+                                            options.integer};
+            if (options.aspect)
+                settings.aspect = *options.aspect == korvan::PixelAspect::Square
+                                      ? korvan::window::Aspect::Square
+                                      : korvan::window::Aspect::Monitor;
+            return korvan::openWindow(settings);
+        }
 #else
             throw std::runtime_error("Táto hra je zostavená bez okna.");
 #endif

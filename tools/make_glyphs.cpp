@@ -2,9 +2,11 @@
 // 8x16 glyph of the character that byte shows, from a font in the .hex
 // format (one "XXXX:" code point and 32 hex digits a line), written as a C++
 // table. A byte whose character the font lacks, or has only as a wide
-// glyph, stops the build.
+// glyph, stops the build. Further fonts in the same format replace the first
+// one's glyphs with their own (our own Slovak letters); each of their glyphs
+// must be one that the code page shows.
 //
-// usage: korvan2-glyphs FONT.hex OUT.cpp
+// usage: korvan2-glyphs FONT.hex [OWN.hex...] OUT.cpp
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -14,18 +16,17 @@
 
 #include "console/kamenicky.h"
 
-int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: korvan2-glyphs FONT.hex OUT.cpp\n";
-        return 2;
-    }
-    std::ifstream in(argv[1]);
+namespace {
+
+// Reads the glyphs of `wanted` code points from the font at `path` into
+// `wanted`. With `own`, every glyph of the font must be wanted. False (after
+// a message) when the font cannot be read or has a glyph it must not have.
+bool readFont(const char* path, std::map<char32_t, std::string>& wanted, bool own) {
+    std::ifstream in(path);
     if (!in) {
-        std::cerr << argv[1] << ": cannot open\n";
-        return 1;
+        std::cerr << path << ": cannot open\n";
+        return false;
     }
-    std::map<char32_t, std::string> wanted;
-    for (int b = 0; b < 256; ++b) wanted[korvan::kam::glyph(static_cast<std::uint8_t>(b))];
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -34,15 +35,36 @@ int main(int argc, char* argv[]) {
         if (colon == std::string::npos) continue;
         const char32_t cp = static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
         const auto it = wanted.find(cp);
-        if (it == wanted.end()) continue;
+        if (it == wanted.end()) {
+            if (!own) continue;
+            std::cerr << path << ":" << lineNo << ": U+" << std::hex << std::uppercase
+                      << static_cast<unsigned>(cp) << " is not shown by the code page\n";
+            return false;
+        }
         const std::string bits = line.substr(colon + 1);
-        if (bits.size() != 32) {
-            std::cerr << argv[1] << ":" << lineNo << ": U+" << std::hex << std::uppercase
+        if (bits.size() != 32 ||
+            bits.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
+            std::cerr << path << ":" << lineNo << ": U+" << std::hex << std::uppercase
                       << static_cast<unsigned>(cp) << " is not an 8x16 glyph\n";
-            return 1;
+            return false;
         }
         it->second = bits;
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::cerr << "usage: korvan2-glyphs FONT.hex [OWN.hex...] OUT.cpp\n";
+        return 2;
+    }
+    std::map<char32_t, std::string> wanted;
+    for (int b = 0; b < 256; ++b) wanted[korvan::kam::glyph(static_cast<std::uint8_t>(b))];
+    for (int i = 1; i < argc - 1; ++i)
+        if (!readFont(argv[i], wanted, i > 1)) return 1;
+    const char* outPath = argv[argc - 1];
     std::string out =
         "// Made by korvan2-glyphs from the font; do not edit.\n"
         "#include \"console/glyphs.h\"\n\n"
@@ -65,10 +87,10 @@ int main(int argc, char* argv[]) {
         }
     }
     out += "};\n\n}  // namespace korvan::vga\n";
-    std::ofstream o(argv[2], std::ios::binary);
+    std::ofstream o(outPath, std::ios::binary);
     o << out;
     if (!o.flush()) {
-        std::cerr << argv[2] << ": cannot write\n";
+        std::cerr << outPath << ": cannot write\n";
         return 1;
     }
     return 0;

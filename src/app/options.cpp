@@ -69,6 +69,8 @@ enum Opt {
     Seed,
     Scale,
     Mute,
+    Aspect,
+    Integer,
     DataDir,
     SaveDir,
     SaveDirXdg
@@ -106,6 +108,8 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"seed", required_argument, nullptr, Seed},
         {"scale", required_argument, nullptr, Scale},
         {"mute", no_argument, nullptr, Mute},
+        {"aspect", required_argument, nullptr, Aspect},
+        {"integer", no_argument, nullptr, Integer},
         {"data-dir", required_argument, nullptr, DataDir},
         {"save-dir", required_argument, nullptr, SaveDir},
         {"save-dir-xdg", no_argument, nullptr, SaveDirXdg},
@@ -159,6 +163,16 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
                 o.scale = static_cast<int>(*v);
                 break;
             }
+            case Aspect:
+                if (std::string_view(optarg) == "4:3")
+                    o.aspect = PixelAspect::Monitor;
+                else if (std::string_view(optarg) == "1:1")
+                    o.aspect = PixelAspect::Square;
+                else
+                    return error("voľba --aspect chce 4:3 alebo 1:1, nie '" + std::string(optarg) +
+                                 "'");
+                break;
+            case Integer: o.integer = true; break;
             case DataDir:
                 if (*optarg == '\0') return error("voľba --data-dir chce adresár");
                 o.dataDir = optarg;

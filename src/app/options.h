@@ -9,9 +9,14 @@ namespace korvan {
 
 enum class Front { Auto, Terminal, Window, Plain };
 
+// The window's pixels: as tall as the VGA monitor showed them (4:3), or square.
+enum class PixelAspect { Monitor, Square };
+
 struct Options {
     Front front = Front::Auto;
     std::optional<int> scale;            // --scale N: the window's pixel scale
+    std::optional<PixelAspect> aspect;   // --aspect 4:3 or 1:1
+    bool integer = false;                // --integer: the window's picture at whole scales only
     bool mute = false;                   // --mute: the window's speaker silent
     bool noDelay = false;                // --no-delay: delays take no time
     std::optional<std::uint64_t> seed;   // --seed N: the random source's seed

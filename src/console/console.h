@@ -60,8 +60,11 @@ public:
     void textBackground(int c) { screen_.textBackground(c); }
     void hideCursor() { screen_.setCursorVisible(false); }
 
-    // Tells the front what the coming wait is about.
-    void cue(Cue c) { backend_.cue(c); }
+    // Tells the front what the coming wait is about. A command key that
+    // already waits is read without a wait, and there is none to tell of.
+    void cue(Cue c) {
+        if (c != Cue::Command || keys_.empty()) backend_.cue(c);
+    }
 
     // True when a key waits in the buffer. Does not block.
     bool keyWaiting();

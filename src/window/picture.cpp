@@ -1,7 +1,5 @@
 #include "window/picture.h"
 
-#include <algorithm>
-
 #include "console/glyphs.h"
 
 namespace korvan::window {
@@ -22,15 +20,6 @@ void paint(const Screen& screen, std::vector<std::uint32_t>& pixels) {
     for (int row = 1; row <= Screen::kRows; ++row)
         for (int col = 1; col <= Screen::kCols; ++col)
             vga::paintCell(pixels.data(), col, row, screen.at(col, row), kColours);
-}
-
-int fittingScale(int width, int height) {
-    return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
-}
-
-Placement place(int width, int height) {
-    const int scale = fittingScale(width, height);
-    return {scale, (width - kPictureWidth * scale) / 2, (height - kPictureHeight * scale) / 2};
 }
 
 }  // namespace korvan::window

@@ -18,16 +18,4 @@ inline constexpr int kPictureHeight = vga::kPictureHeight;  // 400
 // not drawn.
 void paint(const Screen& screen, std::vector<std::uint32_t>& pixels);
 
-// Where the picture stands in an output of `width` x `height` pixels: the
-// largest whole scale that fits (at least 1), centred.
-struct Placement {
-    int scale;
-    int x, y;  // the picture's top-left corner (negative when it does not fit)
-};
-Placement place(int width, int height);
-
-// The largest whole scale whose picture fits in `width` x `height`; 1 when
-// none does.
-int fittingScale(int width, int height);
-
 }  // namespace korvan::window

@@ -6,17 +6,23 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "window/layout.h"
 
 namespace korvan {
 
 struct WindowSettings {
-    std::optional<int> scale;  // the window's first pixel scale; else the largest that fits
+    std::optional<int> scale;  // the window's first pixel scale; else as it was, or as fits
     bool mute = false;         // the speaker stays silent
+    std::optional<window::Aspect> aspect;  // else as it was, or the monitor's 4:3
+    bool integer = false;                  // the picture at whole scales only
 };
 
 // Opens the window; throws std::runtime_error when there is no display to
-// open it on. Closing the window ends the program at once, as a hang-up
-// ends it in the terminal: by SIGHUP.
+// open it on. Closing the window while the game waits for a command on the
+// turn screen asks the game's quit question (the key x); a second close, or
+// a close at any other moment, ends the program at once, as a hang-up ends
+// it in the terminal: by SIGHUP. The window's size, aspect and full screen
+// are remembered for the next start in $XDG_CONFIG_HOME/korvan2/window.
 std::unique_ptr<Backend> openWindow(const WindowSettings& settings);
 
 }  // namespace korvan

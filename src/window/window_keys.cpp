@@ -122,6 +122,14 @@ std::string textBytes(std::string_view utf8) {
     return out;
 }
 
+std::optional<char> numberRowDigit(SDL_Scancode scancode, Uint16 mod) {
+    if (mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE)) return std::nullopt;
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
+    if (scancode == SDL_SCANCODE_0) return '0';
+    return std::nullopt;
+}
+
 bool isModifierKey(SDL_Keycode sym) {
     switch (sym) {
         case SDLK_LSHIFT:

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ KeyAction keyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 // The Kamenický bytes of typed text (UTF-8): one byte for each character
 // that the code page has as text; the others are dropped.
 std::string textBytes(std::string_view utf8);
+
+// The digit of a key of the number row pressed alone, by its place on the
+// keyboard whatever the layout shows there, as the PC's reader gave it while
+// the game waits for a single key (a Slovak layout has + ľ š č ť ž ý á í é
+// there); nothing for any other key or with a modifier.
+std::optional<char> numberRowDigit(SDL_Scancode scancode, Uint16 mod);
 
 // Shift, Ctrl, Alt and the other keys that are only modifiers.
 bool isModifierKey(SDL_Keycode sym);

@@ -41,7 +41,7 @@ TEST(Options, EachOptionHasItsEffect) {
         {{},
          [](const Options& o) {
              return o.front == Front::Auto && !o.scale && !o.mute && !o.noDelay && !o.seed &&
-                    !o.dataDir && !o.saveDir && !o.xdgSaveDir;
+                    !o.dataDir && !o.saveDir && !o.xdgSaveDir && !o.aspect && !o.integer;
          },
          "nothing chosen"},
         {{"--window"}, [](const Options& o) { return o.front == Front::Window; }, "window"},
@@ -53,6 +53,12 @@ TEST(Options, EachOptionHasItsEffect) {
         {{"--mute"}, [](const Options& o) { return o.mute; }, "mute"},
         {{"--scale", "3"}, [](const Options& o) { return o.scale == 3; }, "scale"},
         {{"--scale=64"}, [](const Options& o) { return o.scale == 64; }, "scale with ="},
+        {{"--aspect", "4:3"},
+         [](const Options& o) { return o.aspect == PixelAspect::Monitor; },
+         "the monitor's aspect"},
+        {{"--aspect=1:1", "--integer"},
+         [](const Options& o) { return o.aspect == PixelAspect::Square && o.integer; },
+         "square pixels at whole scales"},
         {{"--seed", "0"}, [](const Options& o) { return o.seed == 0u; }, "seed 0"},
         {{"--seed", "18446744073709551615"},
          [](const Options& o) { return o.seed == 18446744073709551615u; },
@@ -102,6 +108,8 @@ TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
          "korvan2: voľba --seed chce celé číslo, nie '18446744073709551616'"},
         {{"--scale", "0"}, "korvan2: voľba --scale chce celé číslo od 1 do 64, nie '0'"},
         {{"--scale", "65"}, "korvan2: voľba --scale chce celé číslo od 1 do 64, nie '65'"},
+        {{"--aspect", "16:9"}, "korvan2: voľba --aspect chce 4:3 alebo 1:1, nie '16:9'"},
+        {{"--aspect"}, "korvan2: voľba --aspect chce hodnotu"},
         {{"--data-dir", ""}, "korvan2: voľba --data-dir chce adresár"},
         {{"--save-dir="}, "korvan2: voľba --save-dir chce adresár"},
         {{"--window", "--plain"}, "korvan2: voľby --window a --plain sa nedajú spojiť"},

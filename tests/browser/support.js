@@ -10,6 +10,7 @@ const SOURCE_DIR = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.KORVAN2_SITE || path.join(SOURCE_DIR, 'build-web/site'));
 const CHROMIUM = process.env.KORVAN2_CHROMIUM || '/usr/bin/chromium';
 const UNIFONT = '/usr/share/unifont/unifont.hex';
+const OWN_GLYPHS = path.join(SOURCE_DIR, 'tools/slovak-glyphs.hex');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -118,10 +119,12 @@ function rowsOf(screenCells, table = kamenicky()) {
   return rows;
 }
 
-// Unifont's 8x16 glyphs: code point -> 16 row bytes.
+// Unifont's 8x16 glyphs, with our own Slovak letters in their place: code
+// point -> 16 row bytes.
 function unifont(wanted) {
   const glyphs = new Map();
-  for (const line of fs.readFileSync(UNIFONT, 'latin1').split('\n')) {
+  const lines = [UNIFONT, OWN_GLYPHS].flatMap((f) => fs.readFileSync(f, 'latin1').split('\n'));
+  for (const line of lines) {
     const colon = line.indexOf(':');
     if (colon < 0) continue;
     const cp = parseInt(line.slice(0, colon), 16);

@@ -187,5 +187,23 @@ TEST_F(ConsoleTest, ExitEndsWithItsCodeAndKeepsTheLastScreen) {
     EXPECT_EQ(keys.finalScreen().rowText(1), "Koniec");
 }
 
+// A front hears what a wait is about only when there is a wait: a command
+// key left waiting by the screen before is read at once.
+TEST(ConsoleCue, ACommandKeyThatAlreadyWaitsIsReadWithoutTellingTheFront) {
+    struct Recorder : HeadlessBackend {
+        void cue(Cue c) override { cues.push_back(c); }
+        std::vector<Cue> cues;
+    } front;
+    Console con{front};
+    front.type("hp");
+    con.cue(Cue::Command);
+    EXPECT_EQ(con.readKey(), 'h');
+    con.waitForAnyKey();    // as a result's last screen does
+    con.cue(Cue::Command);  // "p" waits already
+    con.cue(Cue::Arrival);  // told whatever waits
+    EXPECT_EQ(con.readKey(), 'p');
+    EXPECT_EQ(front.cues, (std::vector<Cue>{Cue::Command, Cue::Arrival}));
+}
+
 }  // namespace
 }  // namespace korvan

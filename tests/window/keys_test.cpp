@@ -87,5 +87,32 @@ TEST(WindowKeys, TypedTextBecomesKamenickyBytesAndTheRestIsDropped) {
     EXPECT_EQ(textBytes("\x01\x7f"), "");
 }
 
+TEST(WindowKeys, TheNumberRowGivesItsDigitsByPlaceWithoutModifiers) {
+    const struct {
+        SDL_Scancode scan;
+        Uint16 mod;
+        std::optional<char> digit;
+    } cases[] = {
+        {SDL_SCANCODE_1, KMOD_NONE, '1'},
+        {SDL_SCANCODE_5, KMOD_NUM | KMOD_CAPS, '5'},
+        {SDL_SCANCODE_9, KMOD_NONE, '9'},
+        {SDL_SCANCODE_0, KMOD_NONE, '0'},
+        // Shift, AltGr and the rest leave the key to the layout or to the
+        // PC's Alt and Ctrl keys.
+        {SDL_SCANCODE_1, KMOD_LSHIFT, std::nullopt},
+        {SDL_SCANCODE_2, KMOD_RALT, std::nullopt},
+        {SDL_SCANCODE_2, KMOD_MODE, std::nullopt},
+        {SDL_SCANCODE_3, KMOD_LCTRL, std::nullopt},
+        {SDL_SCANCODE_4, KMOD_LGUI, std::nullopt},
+        // Not the number row: the minus beside it, the keypad, a letter.
+        {SDL_SCANCODE_MINUS, KMOD_NONE, std::nullopt},
+        {SDL_SCANCODE_KP_1, KMOD_NUM, std::nullopt},
+        {SDL_SCANCODE_Q, KMOD_NONE, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberRowDigit(c.scan, c.mod), c.digit)
+            << SDL_GetScancodeName(c.scan) << " " << c.mod;
+}
+
 }  // namespace
 }  // namespace korvan::window

@@ -11,7 +11,7 @@ game=$(realpath "$1")
 make_world=$(realpath "$2")
 probe=$(realpath "$3")
 
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xwd xprop setxkbmap; do
     if ! command -v "$tool" > /dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -37,8 +37,9 @@ fail() {
 }
 
 # A display of its own, 1600x1000: the window's largest whole scale there
-# is 2.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+# is 2 with square pixels.
+# (-noreset: the keyboard layout set stays when the last client leaves.)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 pids+=($!)
 for ((i = 0; i < 100; i++)); do
     [[ -s $work/display ]] && break
@@ -47,8 +48,10 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
-# Sanitizer builds: the X and SDL libraries keep allocations to the end.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Sanitizer builds: the X and SDL libraries keep allocations to the end,
+# and SDL 2.26 reads one byte past the text that it makes of a key with a
+# Slovak letter (fixed in later SDL), which the checks of strlen would stop.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:intercept_strlen=0}
 
 "$make_world" "$work/world"
 # The probe plays its games headless in a directory of its own, so that its
@@ -57,11 +60,13 @@ mkdir "$work/probe"
 cd "$work/world"
 
 # start NAME ARGS...: the game in the background, with SDL's audio written
-# to NAME.raw; sets pid and wid.
+# to NAME.raw and its configuration in config-NAME (or $config); sets pid
+# and wid.
 start() {
     local name=$1
     shift
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
+    XDG_CONFIG_HOME="${config:-$work/config-$name}" SDL_AUDIODRIVER=disk \
+        SDL_DISKAUDIOFILE="$work/$name.raw" \
         "$game" "$@" < /dev/null > "$work/$name.out" 2> "$work/$name.err" &
     pid=$!
     pids+=("$pid")
@@ -76,8 +81,9 @@ start() {
     xdotool windowfocus --sync "$wid"
 }
 
-# expect SCALE [PROBE OPTIONS] KEYS...: until the capture shows the
-# screen of the keys (5 s at most).
+# expect PICTURE [PROBE OPTIONS] KEYS...: until the capture shows the
+# screen of the keys (5 s at most). PICTURE is the probe's: a whole scale N,
+# N@4:3, fill@4:3 or fill@1:1.
 expect() {
     local i out="no capture of the window"
     for ((i = 0; i < 50; i++)); do
@@ -96,11 +102,45 @@ keys() { xdotool key --delay 40 "$@"; }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# has_property NAME PATTERN: the window's property NAME matches PATTERN
+# (grep -E).
+has_property() {
+    local out
+    out=$(xprop -id "$wid" "$1" 2>&1) || fail "xprop $1: $out"
+    grep -qE -- "$2" <<< "$out" || fail "$1 is not $2: $(head -3 <<< "$out")"
+}
+
+# The file that keeps the window as it was: its lines but the comment.
+state_of() { grep -v '^#' "$1/korvan2/window" | tr '\n' ' '; }
+
+# closed_by_hangup: the game ends as by a hang-up.
+closed_by_hangup() {
+    local rc=0
+    wait "$pid" || rc=$?
+    ((rc == 128 + 1)) || fail "closing the window: exit status $rc, expected $((128 + 1)) (SIGHUP)"
+}
+
 # --- the window at scale 1 ---------------------------------------------------
 
-start run1 --window --scale 1
+# Square pixels at whole scales only, so that every pixel is exact; and a
+# Slovak keyboard, whose number row has + ľ š č ť ž ý á í é.
+setxkbmap sk
+start run1 --window --scale 1 --aspect 1:1 --integer
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH x $HEIGHT" == "720 x 400" ]] || fail "the window at scale 1 is $WIDTH x $HEIGHT"
+
+# The desktop knows the window by the desktop entry's name, has its icon at
+# the sizes it asks for, and the smallest size that shows the picture.
+has_property WM_CLASS '= "org.example.korvan2", "org.example.korvan2"$'
+if [[ ${KORVAN2_WINDOW_ICON:-1} == 1 ]]; then
+    for size in 16 24 32 48 64 128; do
+        has_property _NET_WM_ICON "Icon \\($size x $size\\)"
+    done
+else
+    echo "SKIP: built without the window's icon (rsvg-convert, zlib)"
+fi
+has_property WM_NORMAL_HINTS "minimum size: 720 by 400"
+echo "ok: WM_CLASS, _NET_WM_ICON at 16 to 128 pixels, a minimum size of 720x400"
 
 # The title screen: a Slovak letter (á), frame corners and lines with their
 # ninth column, all 2000 cells exact.
@@ -113,8 +153,9 @@ after=$(cpu_ticks "$pid")
 echo "ok: $((after - before)) CPU ticks in 2 s of waiting"
 
 # A new game: the turn screen at home, with its shading and its command
-# bar, black on light grey.
-keys 1 Return
+# bar, black on light grey. On the Slovak layout the number row's first key
+# is "+", and yet it is the menu's 1.
+keys plus Return
 expect 1 --has B0,18,19 --black-on-grey 1,2,3 1 Enter
 # North, then the examine dialog opened and closed again.
 keys Up
@@ -125,19 +166,21 @@ keys Escape
 expect 1 1 Enter Up p Esc
 turn=(1 Enter Up p Esc)
 
-# A Slovak letter typed into the save name arrives as its Kamenický byte.
+# A Slovak letter typed into the save name arrives as its Kamenický byte;
+# in a typed name the number row gives the layout's letters (ľ).
 keys s
 xdotool type --delay 40 "š"
-expect 1 --has A8 "${turn[@]}" s 0xA8
+keys lcaron
+expect 1 --has A8,8C "${turn[@]}" s 0xA8 0x8C
 keys Return
 for ((i = 0; i < 50; i++)); do
-    [[ -e "$work/world/š.sav" ]] && break
+    [[ -e "$work/world/šľ.sav" ]] && break
     sleep 0.1
 done
-[[ -e "$work/world/š.sav" ]] || fail "no saved game named š.sav: $(ls "$work/world")"
-echo "ok: saved as š.sav"
+[[ -e "$work/world/šľ.sav" ]] || fail "no saved game named šľ.sav: $(ls "$work/world")"
+echo "ok: saved as šľ.sav"
 keys H
-turn+=(s 0xA8 Enter H)
+turn+=(s 0xA8 0x8C Enter H)
 expect 1 "${turn[@]}"
 
 # A save that fails: the error's beep, 700 Hz for 30 delay steps.
@@ -157,6 +200,12 @@ xdotool windowsize --sync "$wid" 1500 900
 expect 2 "${turn[@]}"
 xdotool windowsize --sync "$wid" 1000 500
 expect 1 "${turn[@]}"
+# Without a window manager F11 lays the window over the display itself,
+# and back.
+keys F11
+expect 2 --size 1600x1000 "${turn[@]}"
+keys F11
+expect 1 --size 1000x500 "${turn[@]}"
 
 # The speaker's device closes a second after the tone, and its file is
 # then complete.
@@ -180,12 +229,23 @@ sleep 1
 after=$(cpu_ticks "$pid")
 ((after - before <= 1)) || fail "after the beep the waiting game took $((after - before)) CPU ticks in 1 s"
 
-# Closing the window ends the game at once, as a hang-up.
+# Closing the window while the game waits for a command asks the game's
+# quit question, which "n" answers by going on; closed again on the
+# question, the game ends at once, as by a hang-up.
 "$probe" close "$wid"
-rc=0
-wait "$pid" || rc=$?
-((rc == 128 + 1)) || fail "closing the window: exit status $rc, expected $((128 + 1)) (SIGHUP)"
-echo "ok: closing the window ended the game by SIGHUP"
+expect 1 "${turn[@]}" x
+keys n
+turn+=(x n)
+expect 1 "${turn[@]}"
+"$probe" close "$wid"
+expect 1 "${turn[@]}" x
+"$probe" close "$wid"
+closed_by_hangup
+echo "ok: closing the window asked the quit question, and closing it again ended the game by SIGHUP"
+setxkbmap us
+# The window is remembered as it was.
+[[ $(state_of "$work/config-run1") == "size=1000x500 aspect=1:1 fullscreen=no " ]] ||
+    fail "the window's state: $(cat "$work/config-run1/korvan2/window")"
 
 # --- started without a terminal: the window by itself ------------------------
 
@@ -205,40 +265,51 @@ else
 fi
 
 start run2 --mute
-# The largest whole scale that fits the display.
-expect 2 --size 1440x800
+# At first, the largest picture at 4:3 that fits nine tenths of the
+# display, smoothed sharp; its smallest size is that of scale 1.
+expect fill@4:3 --size 1200x900 --colours 28,4
+has_property WM_NORMAL_HINTS "minimum size: 720 by 540"
+if [[ -n $wm ]]; then
+    # A wide window has the picture in its middle; the window manager keeps
+    # the window no smaller than scale 1.
+    xdotool windowsize --sync "$wid" 1100 600
+    expect fill@4:3 --size 1100x600
+    xdotool windowsize "$wid" 500 300
+    expect fill@4:3 --size 720x540
+    xdotool windowsize --sync "$wid" 1200 900
+fi
 keys 1 Return s
 xdotool type --delay 40 "nie/x"
 keys Return H
 turn=(1 Enter s nie/x Enter H)
-expect 2 "${turn[@]}"
+expect fill@4:3 "${turn[@]}"
 # Muted: the speaker never opened its device.
 [[ ! -e $work/run2.raw ]] || fail "--mute: the audio device was opened"
 # West twice is the deadly place: its screen, a key, the death screen, Enter
 # and the farewell, which stays until a key is pressed.
 keys Left Left
 turn+=(Left Left)
-expect 2 "${turn[@]}"
+expect fill@4:3 "${turn[@]}"
 if [[ -n $wm ]]; then
-    # Full screen at the largest whole scale that fits, centred on black,
-    # and back to the window. The game sees neither key: its screen is
-    # still the one that any key ends.
+    # Full screen with the largest picture that fits, centred on black, and
+    # back to the window. The game sees neither key: its screen is still
+    # the one that any key ends.
     keys F11
-    expect 2 --size 1600x1000 "${turn[@]}"
+    expect fill@4:3 --size 1600x1000 "${turn[@]}"
     keys alt+Return
-    expect 2 --size 1440x800 "${turn[@]}"
+    expect fill@4:3 --size 1200x900 "${turn[@]}"
 fi
 keys H Return
 turn+=(H Enter)
-expect 2 --final "${turn[@]}"
+expect fill@4:3 --final "${turn[@]}"
 sleep 0.3
 kill -0 "$pid" 2> /dev/null || fail "the game's last screen did not stay"
 if [[ -n $wm ]]; then
     # Nor do they count as the key that ends the last screen.
     keys alt+Return
-    expect 2 --size 1600x1000 --final "${turn[@]}"
+    expect fill@4:3 --size 1600x1000 --final "${turn[@]}"
     keys F11
-    expect 2 --size 1440x800 --final "${turn[@]}"
+    expect fill@4:3 --size 1200x900 --final "${turn[@]}"
     kill -0 "$pid" 2> /dev/null || fail "full screen ended the game's last screen"
     echo "ok: full screen and back, with F11 and Alt+Enter"
 fi
@@ -247,5 +318,35 @@ rc=0
 wait "$pid" || rc=$?
 ((rc == 0)) || fail "the game ended with status $rc after its last screen"
 echo "ok: the last screen stayed until a key"
+[[ $(state_of "$work/config-run2") == "size=1200x900 aspect=4:3 fullscreen=no " ]] ||
+    fail "the window's state: $(cat "$work/config-run2/korvan2/window")"
+
+# --- the window as it was, or as the options say --------------------------
+
+# Remembered: square pixels, full screen, and the size out of it; a close on
+# the title menu ends the game at once.
+mkdir -p "$work/config-run3/korvan2"
+full=no
+[[ -n $wm ]] && full=yes
+printf '%s\n' "size=1000x750" "aspect=1:1" "fullscreen=$full" > "$work/config-run3/korvan2/window"
+start run3 --mute
+if [[ -n $wm ]]; then
+    expect fill@1:1 --size 1600x1000
+    keys F11
+fi
+expect fill@1:1 --size 1000x750
+"$probe" close "$wid"
+closed_by_hangup
+[[ $(state_of "$work/config-run3") == "size=1000x750 aspect=1:1 fullscreen=no " ]] ||
+    fail "the window's state: $(cat "$work/config-run3/korvan2/window")"
+# The command line wins, and a damaged file is ignored with a note.
+echo "size=huge" > "$work/config-run3/korvan2/window"
+config=$work/config-run3 start run4 --mute --scale 1
+expect 1@4:3 --size 720x540
+grep -q "window: riadok 1 sa nedá prečítať, okno ho nepoužije" "$work/run4.err" ||
+    fail "no note of the damaged file: $(cat "$work/run4.err")"
+"$probe" close "$wid"
+closed_by_hangup
+echo "ok: the window as it was, the command line first, a damaged file noted"
 
 echo "1 passed, 0 failed"

@@ -1,12 +1,16 @@
 // The window tests' helper. It draws the pixels that the window must show on its own,
 // from the font file and the code page's table, never from the game's font:
 //
-//   window_probe screen CAPTURE.xwd SCALE WORLD [OPTION...] [KEY...]
+//   window_probe screen CAPTURE.xwd PICTURE WORLD [OPTION...] [KEY...]
 //       The window's capture (xwd) against the screen that the game shows
-//       headless in WORLD after the keys: the picture at SCALE, centred on
-//       black, every cell exactly the pixels of its byte's glyph in its VGA
-//       colours. The glyphs come straight from unifont.hex and the code
-//       page's table, not from the game's font. --final: the screen the
+//       headless in WORLD after the keys: the picture centred on black,
+//       PICTURE big: N (a whole scale with square pixels: every cell exactly
+//       the pixels of its byte's glyph in its VGA colours), N@4:3 (a whole
+//       scale of 720x540), fill@4:3 or fill@1:1 (as large as fits); those
+//       but the first are smoothed sharp, blended only at a font pixel's
+//       edge. --colours COL,ROW: print the colours found in that cell. The glyphs come straight
+//       from unifont.hex, our own slovak-glyphs.hex and the code page's table, not from the game's
+//       font. --final: the screen the
 //       game ended with. --has: bytes that the screen must hold.
 //       --black-on-grey ROWS: rows (1,2,...) that must be black on light
 //       grey. --size WxH: the window's size that the capture must have.
@@ -17,6 +21,7 @@
 //       fails unless it is 700 Hz +-1% for 45 ms +-5 ms.
 //   window_probe close WINDOW
 //       Asks the window to close, as a desktop's close button does.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +46,10 @@
 namespace {
 
 using korvan::Screen;
+
+// How far off a smoothed pixel's sample may be from where the picture's
+// size puts it, in pixels of the blown-up picture: renderers round.
+constexpr double kSlack = 0.3;
 
 constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                     0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
@@ -69,13 +78,16 @@ std::array<std::array<std::uint8_t, 16>, 256> loadGlyphs() {
         unsigned b = 0, u = 0;
         if (std::sscanf(line.c_str(), "0x%x\tU+%x", &b, &u) == 2 && b < 256) cp[b] = u;
     }
+    // Unifont's glyphs, and our own Slovak letters in their place.
     std::map<std::uint32_t, std::string> hex;
-    std::istringstream font(readAll(KORVAN2_UNIFONT_HEX));
-    while (std::getline(font, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
-            line.substr(colon + 1);
+    for (const char* path : {KORVAN2_UNIFONT_HEX, KORVAN2_SOURCE_DIR "/tools/slovak-glyphs.hex"}) {
+        std::istringstream font(readAll(path));
+        while (std::getline(font, line)) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
+                line.substr(colon + 1);
+        }
     }
     std::array<std::array<std::uint8_t, 16>, 256> glyphs{};
     for (int b = 0; b < 256; ++b) {
@@ -159,7 +171,14 @@ std::optional<std::string> keyBytes(const std::string& k) {
 int screenCommand(int argc, char** argv) {
     if (argc < 5) throw std::runtime_error("screen: too few arguments");
     const Capture cap = readXwd(argv[2]);
-    const int scale = std::atoi(argv[3]);
+    // N, N@4:3, fill@4:3 or fill@1:1.
+    const std::string picture = argv[3];
+    const auto at = picture.find('@');
+    const bool fill = picture.rfind("fill", 0) == 0;
+    const int scale = fill ? 0 : std::atoi(picture.c_str());
+    const int aspectHeight = at != std::string::npos && picture.substr(at + 1) == "4:3" ? 540 : 400;
+    if (!fill && scale < 1) throw std::runtime_error("screen: no picture size " + picture);
+    std::optional<std::pair<int, int>> cellColours;
     korvan::test::Harness h{std::filesystem::path(argv[4])};
     bool final = false;
     std::vector<int> has;
@@ -176,6 +195,11 @@ int screenCommand(int argc, char** argv) {
                 std::printf("the capture is %dx%d, not %dx%d\n", cap.width, cap.height, w, hgt);
                 return 1;
             }
+        } else if (a == "--colours" && i + 1 < argc) {
+            int c = 0, r = 0;
+            if (std::sscanf(argv[++i], "%d,%d", &c, &r) != 2)
+                throw std::runtime_error("--colours: COLUMN,ROW");
+            cellColours = std::make_pair(c, r);
         } else if (a == "--black-on-grey" && i + 1 < argc) {
             std::istringstream list(argv[++i]);
             std::string r;
@@ -210,12 +234,46 @@ int screenCommand(int argc, char** argv) {
                 throw std::runtime_error("row " + std::to_string(r) +
                                          " is not black on light grey");
 
+    // The picture that the screen makes, 720x400 pixels.
     const auto glyphs = loadGlyphs();
-    const int pw = 720 * scale, ph = 400 * scale;
+    std::vector<std::uint32_t> source(720 * 400);
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            const korvan::Cell& cell = want.at(col, row);
+            const auto& g = glyphs[cell.ch];
+            const bool ninth = cell.ch >= 0xC0 && cell.ch <= 0xDF;
+            for (int y = 0; y < 16; ++y) {
+                const std::uint8_t bits = g[static_cast<std::size_t>(y)];
+                for (int x = 0; x < 9; ++x) {
+                    const bool on = x < 8 ? (bits >> (7 - x)) & 1 : (ninth && (bits & 1));
+                    source[static_cast<std::size_t>((row - 1) * 16 + y) * 720 + (col - 1) * 9 + x] =
+                        kVga[on ? cell.fg() : cell.bg()];
+                }
+            }
+        }
+    }
+    auto dumpExpected = [&] { return korvan::test::dump(want); };
+
+    // Where the picture stands in the capture, centred: at a whole scale,
+    // or as large as fits at its aspect.
+    int pw = 0, ph = 0;
+    if (fill) {
+        const int bh = aspectHeight;
+        if (static_cast<long long>(cap.width) * bh <= static_cast<long long>(cap.height) * 720) {
+            pw = cap.width;
+            ph = static_cast<int>((2LL * cap.width * bh + 720) / (2 * 720));
+        } else {
+            ph = cap.height;
+            pw = static_cast<int>((2LL * cap.height * 720 + bh) / (2 * bh));
+        }
+    } else {
+        pw = 720 * scale;
+        ph = aspectHeight * scale;
+    }
     const int ox = (cap.width - pw) / 2, oy = (cap.height - ph) / 2;
     if (ox < 0 || oy < 0) {
-        std::printf("the capture is %dx%d, smaller than the picture at scale %d\n", cap.width,
-                    cap.height, scale);
+        std::printf("the capture is %dx%d, smaller than the picture of %dx%d\n", cap.width,
+                    cap.height, pw, ph);
         return 1;
     }
     // Black all around the picture.
@@ -229,35 +287,74 @@ int screenCommand(int argc, char** argv) {
             }
         }
     }
-    int cells = 0;
-    for (int row = 1; row <= Screen::kRows; ++row) {
-        for (int col = 1; col <= Screen::kCols; ++col) {
-            const korvan::Cell& cell = want.at(col, row);
-            const auto& g = glyphs[cell.ch];
-            const bool ninth = cell.ch >= 0xC0 && cell.ch <= 0xDF;
-            for (int y = 0; y < 16 * scale; ++y) {
-                const std::uint8_t bits = g[static_cast<std::size_t>(y / scale)];
-                for (int x = 0; x < 9 * scale; ++x) {
-                    const int px = x / scale;
-                    const bool on = px < 8 ? (bits >> (7 - px)) & 1 : (ninth && (bits & 1));
-                    const std::uint32_t expect = kVga[on ? cell.fg() : cell.bg()];
-                    const std::uint32_t got =
-                        cap.at(ox + ((col - 1) * 9) * scale + x, oy + ((row - 1) * 16) * scale + y);
-                    if (got != expect) {
-                        std::printf(
-                            "cell (%d,%d) byte 0x%02X colours %d/%d: pixel (%d,%d) of the cell is "
-                            "%06X, expected %06X\nexpected screen:\n%s",
-                            col, row, cell.ch, cell.fg(), cell.bg(), px, y / scale, got, expect,
-                            korvan::test::dump(want).c_str());
-                        return 1;
+    // Each pixel of the picture. At a whole scale with square pixels it is
+    // exactly its font pixel's colour. Otherwise the font's pixels were
+    // blown up by the whole factor k at or above the size and smoothed down
+    // from there: a pixel whose sample falls within one font pixel has that
+    // pixel's colour, and only one that falls on the edge of two may be a
+    // blend of theirs (per channel between the two).
+    const bool exact = pw % 720 == 0 && ph % 400 == 0;
+    const int kx = (pw + 719) / 720, ky = (ph + 399) / 400;
+    // The font pixels that the sample at `out` (of `size`) may take, along
+    // one axis of `n` font pixels blown up `k` times.
+    auto span = [](int out, int size, int n, int k, int& lo, int& hi) {
+        const double c = (out + 0.5) * n * k / size - 0.5;
+        lo = std::clamp(static_cast<int>(std::floor(c - kSlack)), 0, n * k - 1) / k;
+        hi = std::clamp(static_cast<int>(std::floor(c + kSlack)) + 1, 0, n * k - 1) / k;
+    };
+    auto channel = [](std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    std::map<std::uint32_t, int> colours;
+    for (int y = 0; y < ph; ++y) {
+        int y0 = 0, y1 = 0;
+        if (exact)
+            y0 = y1 = y * 400 / ph;
+        else
+            span(y, ph, 400, ky, y0, y1);
+        for (int x = 0; x < pw; ++x) {
+            int x0 = 0, x1 = 0;
+            if (exact)
+                x0 = x1 = x * 720 / pw;
+            else
+                span(x, pw, 720, kx, x0, x1);
+            const std::uint32_t got = cap.at(ox + x, oy + y);
+            if (cellColours && (x0 / 9 + 1) == cellColours->first &&
+                (y0 / 16 + 1) == cellColours->second)
+                ++colours[got];
+            bool fits = true;
+            for (int shift : {16, 8, 0}) {
+                int lo = 255, hi = 0;
+                for (int sy = y0; sy <= y1; ++sy)
+                    for (int sx = x0; sx <= x1; ++sx) {
+                        const int v =
+                            channel(source[static_cast<std::size_t>(sy) * 720 + sx], shift);
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
                     }
-                }
+                const int g = channel(got, shift);
+                const int slack = exact ? 0 : 2;
+                fits = fits && g >= lo - slack && g <= hi + slack;
             }
-            ++cells;
+            if (!fits) {
+                const int col = x0 / 9 + 1, row = y0 / 16 + 1;
+                const korvan::Cell& cell = want.at(col, row);
+                std::printf(
+                    "pixel (%d,%d) of the picture %dx%d, in cell (%d,%d) byte 0x%02X colours "
+                    "%d/%d: %06X, expected font pixels %d-%d x %d-%d (%06X .. %06X)\n"
+                    "expected screen:\n%s",
+                    x, y, pw, ph, col, row, cell.ch, cell.fg(), cell.bg(), got, x0, x1, y0, y1,
+                    source[static_cast<std::size_t>(y0) * 720 + x0],
+                    source[static_cast<std::size_t>(y1) * 720 + x1], dumpExpected().c_str());
+                return 1;
+            }
         }
     }
-    std::printf("ok: %d cells at scale %d in a %dx%d window\n", cells, scale, cap.width,
-                cap.height);
+    if (cellColours) {
+        std::printf("colours in cell (%d,%d):", cellColours->first, cellColours->second);
+        for (const auto& [c, n] : colours) std::printf(" %06X x%d", c, n);
+        std::printf(" (%zu)\n", colours.size());
+    }
+    std::printf("ok: 2000 cells in a picture of %dx%d at (%d,%d) in a %dx%d window%s\n", pw, ph, ox,
+                oy, cap.width, cap.height, exact ? ", every pixel exact" : ", smoothed sharp");
     return 0;
 }
 

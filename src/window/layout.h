@@ -1,0 +1,53 @@
+// Where the picture of the text screen goes in the window: its size at the
+// chosen aspect, the largest that fits the window (or the largest whole
+// multiple), centred on black, and the whole factors of the sharp first
+// pass that it is drawn through.
+#pragma once
+
+namespace korvan::window {
+
+// The VGA monitor's 4:3, where a pixel of the 720x400 text mode stood 1.35
+// times as tall as wide, or square pixels.
+enum class Aspect { Monitor, Square };
+
+struct Size {
+    int w = 0, h = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The picture at scale 1: 720x540 at the monitor's aspect, 720x400 with
+// square pixels. It is also the window's smallest size.
+Size baseSize(Aspect aspect);
+
+// The picture at the whole scale `n`.
+Size scaledSize(Aspect aspect, int n);
+
+// The largest whole scale whose picture fits in `room` (at least 1).
+int fittingScale(Size room, Aspect aspect);
+
+// The picture in a room of `room` pixels, centred: the largest that fits at
+// the aspect, or with `integer` the largest whole multiple of the base size
+// (at least the base, which then may stand out of the room on its sides).
+Rect placePicture(Size room, Aspect aspect, bool integer);
+
+// The window's size at its first start, when neither an option nor the last
+// game gives one, on a desktop whose usable area is `usable`: with `integer`
+// the largest whole scale that fits, else the largest picture that fits in
+// nine tenths of it (room for the window's frame and a margin); never below
+// the base size.
+Size startingSize(Size usable, Aspect aspect, bool integer);
+
+// The first pass of the sharp drawing: the 720x400 picture blown up by whole
+// factors, the smallest at or above `picture` on each axis, without any
+// smoothing; the second pass scales that down to the picture's size with
+// smoothing, which blurs no more than one pixel at a glyph's edge. Where a
+// factor already gives the picture's size exactly, that axis is not
+// smoothed at all.
+Size sharpFactors(Size picture);
+
+}  // namespace korvan::window

@@ -1,0 +1,153 @@
+#include "window/window_state.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace korvan::window {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sizes beyond any screen are damage, not a wish.
+constexpr int kLargest = 16384;
+
+std::optional<int> number(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || s[0] == '+' || v < 1 ||
+        v > kLargest)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<Size> size(std::string_view s) {
+    const auto x = s.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = number(s.substr(0, x));
+    const auto h = number(s.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return Size{*w, *h};
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string formatState(const WindowState& state) {
+    return "# korvan2's window as it was when the game last ended\n"
+           "size=" +
+           std::to_string(state.size.w) + "x" + std::to_string(state.size.h) +
+           "\naspect=" + (state.aspect == Aspect::Monitor ? "4:3" : "1:1") +
+           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n";
+}
+
+ParsedState parseState(std::string_view text) {
+    ParsedState p;
+    std::optional<Size> sz;
+    std::optional<Aspect> aspect;
+    std::optional<bool> full;
+    int lineNo = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        const auto eq = line.find('=');
+        const std::string_view name =
+            eq == std::string_view::npos ? line : trimmed(line.substr(0, eq));
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : trimmed(line.substr(eq + 1));
+        bool good = eq != std::string_view::npos;
+        if (good && name == "size") {
+            sz = size(value);
+            good = sz.has_value();
+        } else if (good && name == "aspect") {
+            if (value == "4:3")
+                aspect = Aspect::Monitor;
+            else if (value == "1:1")
+                aspect = Aspect::Square;
+            else
+                good = false;
+        } else if (good && name == "fullscreen") {
+            if (value == "yes")
+                full = true;
+            else if (value == "no")
+                full = false;
+            else
+                good = false;
+        } else {
+            good = false;
+        }
+        if (!good) {
+            p.error = "riadok " + std::to_string(lineNo) + " sa nedá prečítať";
+            return p;
+        }
+    }
+    if (!sz || !aspect || !full) {
+        p.error = !sz ? "chýba size" : !aspect ? "chýba aspect" : "chýba fullscreen";
+        return p;
+    }
+    p.state = WindowState{*sz, *aspect, *full};
+    return p;
+}
+
+fs::path stateFile(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
+        return fs::path(xdgConfigHome) / "korvan2" / "window";
+    if (home != nullptr && home[0] == '/') return fs::path(home) / ".config" / "korvan2" / "window";
+    return {};
+}
+
+std::optional<WindowState> loadState(const fs::path& file, std::string& note) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    // A file of a few lines; anything much larger is not ours.
+    if (text.str().size() > 4096) {
+        note = file.string() + ": súbor je príliš veľký, okno ho nepoužije";
+        return std::nullopt;
+    }
+    ParsedState p = parseState(text.str());
+    if (!p.state) note = file.string() + ": " + p.error + ", okno ho nepoužije";
+    return p.state;
+}
+
+bool saveState(const fs::path& file, const WindowState& state) {
+    if (file.empty()) return false;
+    fs::path partial;
+    for (const fs::path& part : file.parent_path()) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    const fs::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << formatState(state);
+        if (!out.flush()) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    if (!ec) return true;
+    fs::remove(temporary, ec);
+    return false;
+}
+
+}  // namespace korvan::window

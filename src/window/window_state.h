@@ -1,0 +1,50 @@
+// The window as it was when the game last ended, kept for the next start in
+// a small text file that a person can read and edit:
+//
+//   # korvan2's window as it was when the game last ended
+//   size=1440x1080
+//   aspect=4:3
+//   fullscreen=no
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "window/layout.h"
+
+namespace korvan::window {
+
+struct WindowState {
+    Size size;  // the window's size out of full screen, in the desktop's points
+    Aspect aspect = Aspect::Monitor;
+    bool fullScreen = false;
+    friend bool operator==(const WindowState&, const WindowState&) = default;
+};
+
+std::string formatState(const WindowState& state);
+
+// The state of a file's text. A line that is not a comment, empty or
+// "name=value" with a value that makes sense, or a missing name, damages the
+// whole file: then the error (UTF-8, in Slovak) says which line.
+struct ParsedState {
+    std::optional<WindowState> state;
+    std::string error;
+};
+ParsedState parseState(std::string_view text);
+
+// $XDG_CONFIG_HOME/korvan2/window, or ~/.config/korvan2/window when
+// XDG_CONFIG_HOME is unset, empty or not absolute; empty when there is no
+// absolute home either.
+std::filesystem::path stateFile(const char* xdgConfigHome, const char* home);
+
+// The state kept in `file`; nothing when there is none yet. A damaged file
+// gives nothing and a note in `note` (UTF-8, in Slovak).
+std::optional<WindowState> loadState(const std::filesystem::path& file, std::string& note);
+
+// Keeps `state` in `file`, creating its directory (mode 0700) when needed;
+// the file is replaced whole or not at all. False when it cannot be written.
+bool saveState(const std::filesystem::path& file, const WindowState& state);
+
+}  // namespace korvan::window

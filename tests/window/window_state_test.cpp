@@ -1,0 +1,116 @@
+// The window's remembered size, aspect and full screen: the text a person
+// reads, what counts as damage, where the file lives, and a round trip
+// through the file.
+#include "window/window_state.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace korvan::window {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowState, TheTextIsReadBackAsWritten) {
+    const WindowState states[] = {
+        {{1440, 1080}, Aspect::Monitor, false},
+        {{720, 400}, Aspect::Square, true},
+    };
+    for (const WindowState& s : states) {
+        const ParsedState p = parseState(formatState(s));
+        ASSERT_TRUE(p.state) << p.error;
+        EXPECT_EQ(*p.state, s);
+    }
+    EXPECT_EQ(formatState(states[0]),
+              "# korvan2's window as it was when the game last ended\n"
+              "size=1440x1080\naspect=4:3\nfullscreen=no\n");
+    // Edited by hand: blanks, CR LF, comments and another order.
+    const ParsedState p =
+        parseState("\r\n# mine\r\n fullscreen = yes\r\naspect=1:1\r\n\tsize=800x600 \r\n");
+    ASSERT_TRUE(p.state) << p.error;
+    EXPECT_EQ(*p.state, (WindowState{{800, 600}, Aspect::Square, true}));
+}
+
+TEST(WindowState, ADamagedTextGivesNothingAndSaysWhere) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"size=800x600\naspect=4:3\nfullscreen=maybe\n", "riadok 3 sa nedá prečítať"},
+        {"size=800\naspect=4:3\nfullscreen=no\n", "riadok 1 sa nedá prečítať"},
+        {"size=0x600\naspect=4:3\nfullscreen=no\n", "riadok 1 sa nedá prečítať"},
+        {"size=800x-6\naspect=4:3\nfullscreen=no\n", "riadok 1 sa nedá prečítať"},
+        {"size=99999x600\naspect=4:3\nfullscreen=no\n", "riadok 1 sa nedá prečítať"},
+        {"size=800x600\naspect=16:9\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
+        {"size=800x600\nscale 2\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
+        {"size=800x600\ncolour=green\naspect=4:3\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
+        {"\x89PNG\r\n\x1a\n", "riadok 1 sa nedá prečítať"},
+        {"aspect=4:3\nfullscreen=no\n", "chýba size"},
+        {"size=800x600\nfullscreen=no\n", "chýba aspect"},
+        {"", "chýba size"},
+    };
+    for (const auto& c : cases) {
+        const ParsedState p = parseState(c.text);
+        EXPECT_FALSE(p.state) << c.text;
+        EXPECT_EQ(p.error, c.error) << c.text;
+    }
+}
+
+TEST(WindowState, TheFileLivesInTheUsersConfiguration) {
+    EXPECT_EQ(stateFile("/x/conf", "/home/a"), fs::path("/x/conf/korvan2/window"));
+    EXPECT_EQ(stateFile(nullptr, "/home/a"), fs::path("/home/a/.config/korvan2/window"));
+    EXPECT_EQ(stateFile("", "/home/a"), fs::path("/home/a/.config/korvan2/window"));
+    EXPECT_EQ(stateFile("relative", "/home/a"), fs::path("/home/a/.config/korvan2/window"));
+    EXPECT_EQ(stateFile(nullptr, "relative"), fs::path());
+}
+
+class WindowStateFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvan2-state-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(WindowStateFile, SavedThenLoadedInADirectoryMadeForIt) {
+    const fs::path file = dir_ / "config" / "korvan2" / "window";
+    std::string note;
+    EXPECT_FALSE(loadState(file, note));
+    EXPECT_EQ(note, "");  // none yet: nothing to say
+    const WindowState s{{1024, 768}, Aspect::Monitor, true};
+    ASSERT_TRUE(saveState(file, s));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const auto back = loadState(file, note);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+    EXPECT_EQ(note, "");
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+    // Written again over the old one.
+    ASSERT_TRUE(saveState(file, {{800, 600}, Aspect::Square, false}));
+    EXPECT_EQ(loadState(file, note)->size, (Size{800, 600}));
+}
+
+TEST_F(WindowStateFile, ADamagedFileIsIgnoredWithANoteAndAnUnwritableOneRefused) {
+    const fs::path file = dir_ / "window";
+    std::ofstream(file) << "size=800x600\naspect=4:3\nfullscreen=perhaps\n";
+    std::string note;
+    EXPECT_FALSE(loadState(file, note));
+    EXPECT_EQ(note, file.string() + ": riadok 3 sa nedá prečítať, okno ho nepoužije");
+    // A directory in the file's place.
+    const fs::path taken = dir_ / "taken";
+    fs::create_directories(taken / "window");
+    EXPECT_FALSE(saveState(taken / "window", {{800, 600}, Aspect::Square, false}));
+    // A file in the directory's place.
+    std::ofstream(dir_ / "plain") << "x";
+    EXPECT_FALSE(saveState(dir_ / "plain" / "window", {{800, 600}, Aspect::Square, false}));
+}
+
+}  // namespace
+}  // namespace korvan::window
