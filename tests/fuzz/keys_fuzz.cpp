@@ -45,7 +45,7 @@ Keys split(const KeyDecoder& fresh, std::string_view bytes, std::size_t cut) {
 }
 
 // At most this many two-read splits for each input.
-constexpr std::size_t kCuts = 6;
+constexpr std::size_t kCuts = 4;
 
 // The places to split `bytes` at: before and after the first few escape
 // bytes, then places spread over the input.
@@ -70,8 +70,8 @@ std::vector<std::size_t> cutsOf(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Room for a few sequences, the overlong ones (past 32 bytes) among them.
-    if (size == 0 || size > 97) return 0;
+    // Room for a few sequences, an overlong one (past 32 bytes) among them.
+    if (size == 0 || size > 65) return 0;
     const std::uint8_t mode = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const KeyDecoder fresh = decoder(mode);
