@@ -13,6 +13,8 @@ require_tmux
 
 work=$(mktemp -d)
 one_tmux_server
+servers=0
+T() { tmux -S "$work/tmux-$servers" -f /dev/null "$@"; }
 
 # Everything the pane has shown, its history included.
 screen() { T capture-pane -p -S - -t plain; }
@@ -23,6 +25,9 @@ count() { screen | grep -cF -- "$1" || true; }
 start() {
     rm -f "$work/before" "$work/after" "$work/exit" "$work/pid"
     T kill-server > /dev/null 2>&1 || true
+    # A server of its own for each game: kill-server returns before the old
+    # one is gone, and a session started on its socket could reach it dying.
+    servers=$((servers + 1))
     mkdir -p "$work/play"
     T new-session -d -s plain -x 80 -y 25 \
         "env -i PATH='$PATH' HOME='$work' TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 \
