@@ -26,7 +26,7 @@
 #include "tty/terminfo.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
-#include "window/window.h"
+#include "window/loader.h"
 #endif
 
 namespace {
@@ -56,7 +56,7 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
                 settings.aspect = *options.aspect == korvan::PixelAspect::Square
                                       ? korvan::window::Aspect::Square
                                       : korvan::window::Aspect::Monitor;
-            return korvan::openWindow(settings);
+            return korvan::openWindowModule(settings);
         }
 #else
             throw std::runtime_error("Táto hra je zostavená bez okna.");

@@ -91,7 +91,7 @@ private:
 Scan Checker::scan(const fs::path& path, std::size_t maxLines, bool exitsFile) {
     const std::string file = path.filename().string();
     Scan s;
-    TextFileReader in(path);
+    TextFileReader in = readWorldFile(world_, path);
     if (!in.isOpen()) {
         problem(file, 0, std::string("cannot be opened: ") + std::strerror(in.error()));
         return s;

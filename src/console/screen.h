@@ -113,6 +113,8 @@ public:
 private:
     static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
     void scrollUp();
+    // Marks n cells from index `first` on.
+    void markRun(int first, int n);
 
     std::array<Cell, kCols * kRows> cells_{};
     CellSet written_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,51 @@ Painter::Painter(bool utf8) : utf8_(utf8) {
         else
             look.drawing = fb.drawing;
     }
+    // Drawn directly in a UTF-8 locale where every glyph is a character of
+    // it; else (line drawing of the terminal, a locale's own codeset) by
+    // ncurses, which knows their ways.
+    wire_ = Wire::ofTerminal();
+    direct_ = utf8_ && wire_.usable(colors_);
+    for (int a = 0; a < 256; ++a) {
+        // The attributes and colours of attributesFor(), in the terminal's terms.
+        const Cell cell{' ', static_cast<std::uint8_t>(a)};
+        Wire::Style& style = wireStyles_[static_cast<std::size_t>(a)];
+        if (!colors_) {
+            style.reverse = cell.bg() != Black;
+            style.bold = cell.fg() >= DarkGray;
+        } else {
+            style.fg = kCursesColor[cell.fg() & 7];
+            style.bg = kCursesColor[cell.bg() & 7];
+            if (cell.fg() >= DarkGray) {
+                if (COLORS >= 16)
+                    style.fg = static_cast<short>(style.fg + 8);
+                else
+                    style.bold = true;
+            }
+        }
+        // Blanks of this look can be erased: in a colour, not reversed.
+        erasable_[static_cast<std::size_t>(a)] = style.bg >= 0 && !style.reverse;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const Look& look = looks_[static_cast<std::size_t>(b)];
+        std::string& glyph = glyphs_[static_cast<std::size_t>(b)];
+        if (look.wide != 0) {
+            char mb[MB_LEN_MAX];
+            std::mbstate_t state{};
+            const std::size_t n = std::wcrtomb(mb, look.wide, &state);
+            if (n == static_cast<std::size_t>(-1)) {
+                direct_ = false;  // the locale is not what it said
+                break;
+            }
+            glyph.assign(mb, n);
+        } else if (look.drawing != 0) {
+            direct_ = false;
+            break;
+        } else {
+            glyph.assign(1, look.ascii);
+        }
+        blank_[static_cast<std::size_t>(b)] = glyph == " ";
+    }
 }
 
 void Painter::resize(int rows, int cols) {
@@ -76,6 +122,7 @@ void Painter::resize(int rows, int cols) {
     top_ = tooSmall_ ? 0 : (rows - Screen::kRows) / 2;
     left_ = tooSmall_ ? 0 : (cols - Screen::kCols) / 2;
     repaint_ = true;
+    wire_.resize(rows, cols);
 }
 
 short Painter::pairFor(short fg, short bg) {
@@ -127,6 +174,95 @@ void Painter::drawCell(int y, int x, const Cell& cell, bool ownColours) {
     }
 }
 
+const Painter::Style& Painter::styleFor(std::uint8_t attr) {
+    Style& style = styles_[attr];
+    if (!style.known) {
+        attributesFor(Cell{' ', attr}, style.attrs, style.pair);
+        style.known = true;
+    }
+    return style;
+}
+
+void Painter::drawRun(int y, int x, const Cell* cells, int n) {
+    cchar_t run[Screen::kCols + 1];
+    for (int i = 0; i < n; ++i) {
+        const Style& style = styleFor(cells[i].attr);
+        const Look& look = looks_[cells[i].ch];
+        wchar_t text[2] = {look.wide, L'\0'};
+        attr_t attrs = style.attrs;
+        if (look.wide == 0) {
+            // The same cell as waddch makes of the character.
+            const chtype ch = look.drawing != 0
+                                  ? NCURSES_ACS(look.drawing)
+                                  : static_cast<chtype>(static_cast<unsigned char>(look.ascii));
+            text[0] = static_cast<wchar_t>(ch & A_CHARTEXT);
+            attrs |= ch & (A_ATTRIBUTES & ~A_COLOR);
+        }
+        setcchar(&run[i], text, attrs, style.pair, nullptr);
+    }
+    setcchar(&run[n], L"", A_NORMAL, 0, nullptr);
+    mvwadd_wchnstr(stdscr, y, x, run, n);
+}
+
+void Painter::sendRow(int y, const Cell* now, const Cell* was) {
+    auto changed = [&](int c) { return !drawnValid_ || !(now[c] == was[c]); };
+    int first = 0;
+    while (first < Screen::kCols && !changed(first)) ++first;
+    if (first == Screen::kCols) return;
+    int last = Screen::kCols - 1;
+    while (!changed(last)) --last;
+    const bool rightEdge = left_ + Screen::kCols == cols_;
+    auto isBlank = [&](int c) { return blank_[now[c].ch] && erasable_[now[c].attr]; };
+    int c = first;
+    int blanksWritten = 0;
+    while (c <= last) {
+        if (!changed(c)) {
+            // Through unchanged cells of the same look as the last one
+            // written where that is shorter than a move past them.
+            int end = c;
+            std::size_t through = 0;
+            while (!changed(end)) {
+                if (now[end].attr != now[c - 1].attr)
+                    through = static_cast<std::size_t>(-1) / 2;
+                else
+                    through += glyphs_[now[end].ch].size();
+                ++end;
+            }
+            // (A move takes 3 to 10 bytes.)
+            const bool writeThrough =
+                through < 3 || (through <= 10 && through <= wire_.moveCost(y, left_ + end));
+            if (!wire_.cursorAt(y, left_ + c) || !writeThrough) {
+                c = end;
+                continue;
+            }
+        }
+        wire_.moveTo(y, left_ + c);
+        if (c >= blanksWritten && isBlank(c)) {
+            // Blanks to the end of the row, or a run of them, erased.
+            int end = c + 1;
+            while (end < Screen::kCols && now[end] == now[c]) ++end;
+            blanksWritten = end;  // else written, as they come
+            const Wire::Style& style = wireStyles_[now[c].attr];
+            if (end == Screen::kCols && rightEdge && wire_.eraseToEnd(style)) return;
+            const int n = end - c;
+            // What follows the blanks needs a move there.
+            const std::size_t erasing = wire_.eraseCost(n);
+            if (erasing < static_cast<std::size_t>(n) &&
+                erasing + (end <= last ? wire_.moveCost(y, left_ + end) : 0) <
+                    static_cast<std::size_t>(n) &&
+                wire_.erase(style, n)) {
+                c = end;
+                continue;
+            }
+        }
+        // The terminal's last cell would scroll a terminal without the
+        // margin's delay: it stays as it is.
+        if (!(y == rows_ - 1 && left_ + c == cols_ - 1 && wire_.scrollsAtLastCell()))
+            wire_.put(wireStyles_[now[c].attr], glyphs_[now[c].ch]);
+        ++c;
+    }
+}
+
 void Painter::drawTooSmall() {
     const std::string text = kam::fromUtf8(
         "Okno terminálu je príliš malé: hra potrebuje aspoň 80 x 25 znakov, teraz má " +
@@ -168,6 +304,41 @@ void Painter::drawTooSmall() {
 }
 
 void Painter::paint(const Screen& screen, bool bell) {
+    if (direct_ && !tooSmall_) {
+        // Back from the shell (a stop, a suspension): ncurses's update puts
+        // the terminal into the game's modes and onto its screen again.
+        if (isendwin()) doupdate();
+        if (repaint_) {
+            wire_.clear();
+            drawnValid_ = false;
+            repaint_ = false;
+        }
+        for (int r = 1; r <= Screen::kRows; ++r)
+            sendRow(top_ + r - 1, &screen.at(1, r), &drawn_.at(1, r));
+        drawn_ = screen;
+        drawnValid_ = true;
+        const int visible = screen.cursorVisible() ? 1 : 0;
+        if (visible != cursorShown_) {
+            curs_set(visible);
+            cursorShown_ = visible;
+        }
+        if (visible) {
+            const int x = screen.windowLeft() + screen.whereX() - 1;
+            const int y = screen.windowTop() + screen.whereY() - 1;
+            wire_.moveTo(top_ + y - 1, left_ + x - 1);
+        }
+        // One update is one frame, as below.
+        std::string frame = "\x1b[?2026h";
+        if (bell) {
+            writeAll(frame);
+            ::beep();
+            frame.clear();
+        }
+        frame += wire_.take();
+        frame += "\x1b[?2026l";
+        writeAll(frame);
+        return;
+    }
     if (repaint_) {
         // Everything anew: the terminal's contents are not to be trusted.
         wbkgdset(stdscr, ' ' | A_NORMAL);
@@ -178,11 +349,19 @@ void Painter::paint(const Screen& screen, bool bell) {
         if (tooSmall_) drawTooSmall();
     }
     if (!tooSmall_) {
+        // Each run of changed cells of a row goes to ncurses in one call.
         for (int r = 1; r <= Screen::kRows; ++r) {
-            for (int c = 1; c <= Screen::kCols; ++c) {
-                const Cell& cell = screen.at(c, r);
-                if (drawnValid_ && cell == drawn_.at(c, r)) continue;
-                drawCell(top_ + r - 1, left_ + c - 1, cell);
+            const Cell* now = &screen.at(1, r);
+            const Cell* was = &drawn_.at(1, r);
+            for (int c = 0; c < Screen::kCols;) {
+                if (drawnValid_ && now[c] == was[c]) {
+                    ++c;
+                    continue;
+                }
+                int end = c + 1;
+                while (end < Screen::kCols && !(drawnValid_ && now[end] == was[end])) ++end;
+                drawRun(top_ + r - 1, left_ + c, now + c, end - c);
+                c = end;
             }
         }
         drawn_ = screen;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "terminal/wire.h"
 
 namespace korvan::termdraw {
 
@@ -42,7 +43,19 @@ private:
         char ascii = ' ';  // else this
     };
 
+    // How the cells of one attribute byte are drawn.
+    struct Style {
+        bool known = false;
+        unsigned attrs = 0;
+        short pair = 0;
+    };
+
     void drawCell(int y, int x, const Cell& cell, bool ownColours = true);
+    // n cells of a row from column x on, in one call.
+    void drawRun(int y, int x, const Cell* cells, int n);
+    const Style& styleFor(std::uint8_t attr);
+    // The changed cells of a screen row, in the terminal's own sequences.
+    void sendRow(int y, const Cell* now, const Cell* was);
     void drawTooSmall();
     void attributesFor(const Cell& cell, unsigned& attrs, short& pair);
     short pairFor(short fg, short bg);
@@ -53,6 +66,15 @@ private:
     std::string syncBegin_, syncEnd_;
     std::array<Look, 256> looks_{};
     std::map<int, short> pairs_;
+    std::array<Style, 256> styles_{};
+    // Drawing without ncurses's update, where the terminal allows it: the
+    // bytes of each Kamenický byte.
+    bool direct_ = false;
+    Wire wire_;
+    std::array<std::string, 256> glyphs_{};
+    std::array<bool, 256> blank_{};              // by byte: drawn as a blank
+    std::array<Wire::Style, 256> wireStyles_{};  // by attribute byte
+    std::array<bool, 256> erasable_{};           // by attribute byte: blanks erase
     short nextPair_ = 1;
 
     Screen drawn_;  // what the game area of the terminal shows

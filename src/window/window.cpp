@@ -30,6 +30,7 @@
 #include "window/icon.h"
 #include "window/layout.h"
 #include "window/picture.h"
+#include "window/renderer.h"
 #include "window/speaker.h"
 #include "window/window_keys.h"
 #include "window/window_state.h"
@@ -203,8 +204,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
 
     // The renderer comes after the window has its size, so that it starts
     // with the right one.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = window::createRenderer(window_);
     if (renderer_ != nullptr)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace korvan {
 
@@ -27,17 +28,13 @@ TextFileReader::TextFileReader(const std::filesystem::path& path) {
     // The file is read in one go at the size it has; a file that grows
     // meanwhile (or one of no size, like a pipe) takes more reads.
     capacity += 1;
-    data_ = std::unique_ptr<char[]>(new char[capacity]);
+    std::string bytes(capacity, '\0');
+    std::size_t size = 0;
     for (;;) {
-        if (size_ == capacity) {
-            capacity *= 2;
-            auto bigger = std::unique_ptr<char[]>(new char[capacity]);
-            std::memcpy(bigger.get(), data_.get(), size_);
-            data_ = std::move(bigger);
-        }
-        const ssize_t n = ::read(fd, data_.get() + size_, capacity - size_);
+        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
         if (n > 0) {
-            size_ += static_cast<std::size_t>(n);
+            size += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -45,27 +42,39 @@ TextFileReader::TextFileReader(const std::filesystem::path& path) {
         break;
     }
     ::close(fd);
-    cutAtEndByte();
+    bytes.resize(size);
+    take(std::move(bytes));
 }
 
 TextFileReader TextFileReader::fromBytes(std::string bytes) {
     TextFileReader in;
     in.open_ = true;
-    in.size_ = bytes.size();
-    in.data_ = std::unique_ptr<char[]>(new char[bytes.size() + 1]);
-    std::memcpy(in.data_.get(), bytes.data(), bytes.size());
-    in.cutAtEndByte();
+    in.take(std::move(bytes));
     return in;
 }
 
-void TextFileReader::cutAtEndByte() {
-    if (const void* end = std::memchr(data_.get(), kEndOfFileByte, size_))
-        size_ = static_cast<std::size_t>(static_cast<const char*>(end) - data_.get());
+TextFileReader TextFileReader::over(std::shared_ptr<const std::string> bytes) {
+    TextFileReader in;
+    in.open_ = bytes != nullptr;
+    in.bytes_ = std::move(bytes);
+    if (in.bytes_) {
+        in.data_ = in.bytes_->data();
+        in.size_ = in.bytes_->size();
+    }
+    return in;
+}
+
+void TextFileReader::take(std::string bytes) {
+    if (const auto end = bytes.find(kEndOfFileByte); end != std::string::npos) bytes.resize(end);
+    auto kept = std::make_shared<const std::string>(std::move(bytes));
+    data_ = kept->data();
+    size_ = kept->size();
+    bytes_ = std::move(kept);
 }
 
 std::string_view TextFileReader::nextLine() {
     if (atEnd()) return {};
-    const char* const begin = data_.get() + pos_;
+    const char* const begin = data_ + pos_;
     const std::size_t left = size_ - pos_;
     // The line ends at the first CR or LF. One pass that stops there: a
     // search for either byte over the whole rest of the file would make a

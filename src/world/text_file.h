@@ -1,8 +1,7 @@
 // Reading the game's DOS text files line by line.
 //
 // The whole file is read in one go when the reader is made, and its lines
-// are then taken from memory; the game makes a new reader each time it
-// needs a record, so an edited file counts from the next reading on.
+// are then taken from memory; readers of the same bytes can share them.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +19,12 @@ public:
     explicit TextFileReader(const std::filesystem::path& path);
     // The lines of bytes already in memory (a file read some other way).
     static TextFileReader fromBytes(std::string bytes);
+    // Another reader of the bytes `bytes()` of a reader gave, from their
+    // first line.
+    static TextFileReader over(std::shared_ptr<const std::string> bytes);
+
+    // The bytes read, up to the end-of-file byte (null if the open failed).
+    const std::shared_ptr<const std::string>& bytes() const { return bytes_; }
 
     bool isOpen() const { return open_; }
     // errno of a failed open, else 0.
@@ -41,9 +46,10 @@ public:
 private:
     TextFileReader() = default;
     // Keeps only what comes before the end-of-file byte.
-    void cutAtEndByte();
+    void take(std::string bytes);
 
-    std::unique_ptr<char[]> data_;
+    std::shared_ptr<const std::string> bytes_;
+    const char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
     bool open_ = false;

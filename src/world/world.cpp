@@ -7,6 +7,7 @@
 #include "console/system_reason.h"
 #include "world/number.h"
 #include "world/text_file.h"
+#include "world/world_cache.h"
 
 #ifndef KORVAN2_INSTALL_DATA_DIR
 #define KORVAN2_INSTALL_DATA_DIR "/usr/local/share/korvan2"
@@ -23,7 +24,18 @@ std::optional<std::string> recordKey(int n) {
 }
 
 World World::inDirectory(const fs::path& dir) {
-    return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile};
+    return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile,
+                 std::make_shared<WorldCache>()};
+}
+
+World World::ofBytes(std::string exits, std::string descriptions, std::string examineTexts,
+                     std::string useTexts) {
+    World w{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile, std::make_shared<WorldCache>()};
+    w.cache->keep(w.exits, std::move(exits));
+    w.cache->keep(w.descriptions, std::move(descriptions));
+    w.cache->keep(w.examineTexts, std::move(examineTexts));
+    w.cache->keep(w.useTexts, std::move(useTexts));
+    return w;
 }
 
 namespace {
@@ -64,7 +76,8 @@ World World::locate(const std::vector<fs::path>& dataDirs) {
         const char* missing = firstMissing(dir, any);
         if (!any) continue;
         if (missing) missingIn(dir, missing);
-        return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile}
+        return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile,
+                                  std::make_shared<WorldCache>()}
                           : inDirectory(dir);
     }
     throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + kExitsFile + ".");
@@ -154,9 +167,9 @@ std::int16_t exitField(const std::string& line, std::size_t column) {
     return parseNumber(field);
 }
 
-ObjectText readObjectText(const fs::path& path, int textId, std::size_t total) {
+ObjectText readObjectText(const World& w, const fs::path& path, int textId, std::size_t total) {
     ObjectText text;
-    TextFileReader in(path);
+    TextFileReader in = readWorldFile(w, path);
     const std::string header = findRecord(in, path, recordKey(textId), false, "textu", textId);
     readRecordLines(in, header, text.lines, total);
     return text;
@@ -164,27 +177,33 @@ ObjectText readObjectText(const fs::path& path, int textId, std::size_t total) {
 
 }  // namespace
 
+TextFileReader readWorldFile(const World& w, const fs::path& file) {
+    return w.cache ? w.cache->reader(file) : TextFileReader(file);
+}
+
 LocationRecord readLocation(const World& w, int location) {
     LocationRecord r;
     const auto key = recordKey(location);
     {
-        TextFileReader in(w.exits);
+        TextFileReader in = readWorldFile(w, w.exits);
         const std::string line = findRecord(in, w.exits, key, true, "miesta", location);
         r.exitNorth = exitField(line, 4);
         r.exitSouth = exitField(line, 7);
         r.exitEast = exitField(line, 10);
         r.exitWest = exitField(line, 13);
     }
-    TextFileReader in(w.descriptions);
+    TextFileReader in = readWorldFile(w, w.descriptions);
     const std::string header = findRecord(in, w.descriptions, key, false, "miesta", location);
     readRecordLines(in, header, r.descriptionLines, r.descriptionLines.size());
     return r;
 }
 
 ObjectText readExamineText(const World& w, int textId) {
-    return readObjectText(w.examineTexts, textId, 4);
+    return readObjectText(w, w.examineTexts, textId, 4);
 }
 
-ObjectText readUseText(const World& w, int textId) { return readObjectText(w.useTexts, textId, 5); }
+ObjectText readUseText(const World& w, int textId) {
+    return readObjectText(w, w.useTexts, textId, 5);
+}
 
 }  // namespace korvan

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "world/text_file.h"
 
 namespace korvan {
 
@@ -28,11 +31,20 @@ public:
 // Numbers outside 0-99 have no key.
 std::optional<std::string> recordKey(int n);
 
+class WorldCache;
+
 struct World {
     std::filesystem::path exits;         // smery.dat
     std::filesystem::path descriptions;  // popisy.dat
     std::filesystem::path examineTexts;  // predmety.dat
     std::filesystem::path useTexts;      // pouzi.dat
+    // The files' bytes between lookups, shared by the copies of this world;
+    // without it every lookup reads its file anew.
+    std::shared_ptr<WorldCache> cache;
+
+    // The four files as these bytes, under their own names.
+    static World ofBytes(std::string exits, std::string descriptions, std::string examineTexts,
+                         std::string useTexts);
 
     // The four files of one directory.
     static World inDirectory(const std::filesystem::path& dir);
@@ -69,6 +81,10 @@ struct LocationRecord {
 struct ObjectText {
     std::array<std::string, 5> lines{};  // index 0 is line 1
 };
+
+// A reader of one of the world's files from its first line: its bytes as
+// they are now, from memory while the file stays as it was.
+TextFileReader readWorldFile(const World& w, const std::filesystem::path& file);
 
 // The records of location n and of text n. Each throws DataError when its
 // file or its record is missing.

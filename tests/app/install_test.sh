@@ -85,6 +85,26 @@ cp "$game" "$moved/$other_bin/korvan2"
 cp "$data"/*.dat "$moved/$other_data/"
 moved_game=$moved/$other_bin/korvan2
 
+# The window's module, where the game has a window: loaded in both layouts
+# (without a display the window then says so), and its absence named.
+module=$(find "$prefix" -name korvan2-window.so | head -1)
+if [[ -n $module ]]; then
+    window_error() {  # GAME TEXT: --window without a display fails with TEXT
+        local rc=0
+        env -u DISPLAY -u WAYLAND_DISPLAY "$1" --window < /dev/null > "$work/out" 2> "$work/err" ||
+            rc=$?
+        [[ $rc == 1 ]] || fail "$1 --window without a display: exit code $rc"
+        grep -qF "$2" "$work/err" || fail "$1 --window without a display: no \"$2\""
+    }
+    window_error "$game" "nie je tu displej"
+    window_error "$moved_game" "chýba modul okna"
+    if [[ $other_bin == games ]]; then other_lib=lib/games/korvan2; else other_lib=lib/korvan2; fi
+    mkdir -p "$moved/$other_lib"
+    cp "$module" "$moved/$other_lib/"
+    window_error "$moved_game" "nie je tu displej"
+    echo "ok: the window's module in ${module#"$prefix"/} and in $other_lib"
+fi
+
 # --- the screens ---------------------------------------------------------------
 
 # How the screens are read: "plain" when the plain front shows the title

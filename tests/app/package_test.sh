@@ -5,13 +5,14 @@
 # dpkg-deb). A check whose tool is missing is skipped; the test then counts
 # as skipped once the others have passed.
 #
-# usage: package_test.sh BUILD_DIR VERSION BINDIR DATADIR
+# usage: package_test.sh BUILD_DIR VERSION BINDIR DATADIR [MODULEDIR]
 set -euo pipefail
 
 build=$(realpath "$1")
 version=$2
 bindir=$3
 datadir=$4
+moduledir=${5:-}  # where the window's module is, if the game has a window
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 missing=()
@@ -115,14 +116,15 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps && have file; then
         "-rw-r--r-- ./usr/share/doc/korvan2/copyright" \
         "-rw-r--r-- ./usr/share/doc/korvan2/changelog.Debian.gz" \
         "-rw-r--r-- ./usr/share/doc/korvan2/README.md.gz" \
-        "-rw-r--r-- ./usr/share/lintian/overrides/korvan2"; do
+        "-rw-r--r-- ./usr/share/lintian/overrides/korvan2" \
+        ${moduledir:+"-rw-r--r-- ./usr/$moduledir/korvan2-window.so"}; do
         grep -qxF -- "$expected" "$work/contents" || {
             cat "$work/contents"
             fail "dpkg-deb -c: no $expected"
         }
     done
     # Nothing else but directories.
-    others=$(grep -v '^d' "$work/contents" | grep -vc -e "/korvan2$" -e '\.dat$' \
+    others=$(grep -v '^d' "$work/contents" | grep -vc -e "/korvan2$" -e '\.dat$' -e '/korvan2-window\.so$' \
         -e 'korvan2\.6\.gz$' -e 'org\.example\.korvan2\.' -e '/doc/korvan2/' || true)
     [[ $others == 0 ]] || { cat "$work/contents"; fail "dpkg-deb -c: files of no one's"; }
     echo "ok: dpkg-deb -c shows the game's files"

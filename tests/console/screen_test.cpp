@@ -196,3 +196,50 @@ TEST(ScreenWritten, AScrollMovesTheMarksWithTheCellsAndMarksTheNewRow) {
 
 }  // namespace
 }  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// Writing a text in runs shows and marks what writing it byte by byte does,
+// in any window: wraps, scrolls and marks moved with their cells.
+TEST(ScreenRuns, AWrittenTextEqualsItsBytesPutOneByOne) {
+    struct Window {
+        int x1, y1, x2, y2;
+    };
+    const Window windows[] = {{1, 1, 80, 25}, {1, 10, 80, 12}, {20, 5, 41, 9}, {3, 7, 60, 7}};
+    std::string text;
+    for (int i = 0; i < 80 * 25 + 37; ++i) text += static_cast<char>('!' + i % 90);
+    for (const Window& w : windows) {
+        for (const std::size_t length :
+             {std::size_t{1}, std::size_t{22}, std::size_t{81}, std::size_t{250}, text.size()}) {
+            Screen runs, bytes;
+            for (Screen* s : {&runs, &bytes}) {
+                s->write(std::string(600, '#'));  // something under the window
+                s->setWindow(w.x1, w.y1, w.x2, w.y2);
+                s->gotoXY(2, 1);
+                s->clearWritten();
+                s->textColor(Yellow);
+            }
+            runs.write(std::string_view(text).substr(0, length));
+            for (std::size_t i = 0; i < length; ++i) bytes.put(static_cast<std::uint8_t>(text[i]));
+            const std::string at = std::to_string(w.x1) + "," + std::to_string(w.y1) + " length " +
+                                   std::to_string(length);
+            EXPECT_TRUE(runs == bytes) << at;
+            EXPECT_EQ(runs.written(), bytes.written()) << at;
+            EXPECT_EQ(runs.whereX(), bytes.whereX()) << at;
+            EXPECT_EQ(runs.whereY(), bytes.whereY()) << at;
+        }
+        // A clear marks the window's cells and nothing else.
+        Screen s;
+        s.setWindow(w.x1, w.y1, w.x2, w.y2);
+        s.clearWritten();
+        s.clrScr();
+        for (int r = 1; r <= Screen::kRows; ++r)
+            for (int c = 1; c <= Screen::kCols; ++c)
+                ASSERT_EQ(s.wasWritten(c, r), c >= w.x1 && c <= w.x2 && r >= w.y1 && r <= w.y2)
+                    << c << "," << r;
+    }
+}
+
+}  // namespace
+}  // namespace korvan

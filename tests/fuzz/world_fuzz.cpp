@@ -2,7 +2,6 @@
 // descriptions of each location, the examine and the use texts of each
 // object. A damaged file gives a DataError, never more than the game holds.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +13,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace korvan;
-    const auto file = fuzz::scratchDir() / "world.dat";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    // The same bytes as each of the four files.
-    const World world{file, file, file, file};
+    // The same bytes as each of the four files, from memory.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const World world = World::ofBytes(bytes, bytes, bytes, bytes);
     auto fits = [](const auto& lines, std::size_t first, std::size_t rest) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             FUZZ_CHECK(lines[i].size() <= (i == 0 ? first : rest));
     };
     // Every record whose key the file holds, and a few it cannot hold.
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<int> numbers{-1, 100};
     for (int n = 0; n <= 99; ++n)
         if (bytes.find(*recordKey(n)) != std::string_view::npos || n == 0) numbers.push_back(n);

@@ -1,0 +1,35 @@
+// Loading the window front, a module of its own, when a window is wanted:
+// the other fronts never load SDL2 and what it brings.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "console/backend.h"
+#include "window/window.h"
+
+namespace korvan {
+
+// The module's file name, and the name of the function it opens the window
+// with: Backend* (const WindowSettings*), which throws std::runtime_error
+// as openWindow does.
+inline constexpr const char* kWindowModule = "korvan2-window.so";
+inline constexpr const char* kWindowModuleEntry = "korvan2_open_window";
+
+// Where the game at `exe` looks for the module: the executable's own
+// directory (the build tree), then the private library directory of an
+// installed game beside its bin/ or games/ directory: lib/korvan2 or
+// lib/games/korvan2, the one that belongs to the binary's directory first.
+std::vector<std::filesystem::path> windowModuleDirsBeside(const std::filesystem::path& exe);
+
+// Loads the module from the first of `dirs` that holds it and opens the
+// window. Throws std::runtime_error (a Slovak message) when there is no
+// module, when it cannot be loaded, or when the window cannot be opened.
+std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
+                                          const std::vector<std::filesystem::path>& dirs);
+// The same from the directories beside the running executable, then the
+// one the game was configured to install its module in.
+std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings);
+
+}  // namespace korvan
