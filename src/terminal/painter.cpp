@@ -328,14 +328,14 @@ void Painter::paint(const Screen& screen, bool bell) {
             wire_.moveTo(top_ + y - 1, left_ + x - 1);
         }
         // One update is one frame, as below.
-        std::string frame = "\x1b[?2026h";
+        std::string frame = syncBegin_;
         if (bell) {
             writeAll(frame);
             ::beep();
             frame.clear();
         }
         frame += wire_.take();
-        frame += "\x1b[?2026l";
+        frame += syncEnd_;
         writeAll(frame);
         return;
     }
