@@ -56,6 +56,7 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
                 settings.aspect = *options.aspect == korvan::PixelAspect::Square
                                       ? korvan::window::Aspect::Square
                                       : korvan::window::Aspect::Monitor;
+            settings.speak = options.speak;
             return korvan::openWindowModule(settings);
         }
 #else

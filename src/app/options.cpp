@@ -69,6 +69,7 @@ enum Opt {
     Seed,
     Scale,
     Mute,
+    Speak,
     Aspect,
     Integer,
     DataDir,
@@ -108,6 +109,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"seed", required_argument, nullptr, Seed},
         {"scale", required_argument, nullptr, Scale},
         {"mute", no_argument, nullptr, Mute},
+        {"speak", no_argument, nullptr, Speak},
         {"aspect", required_argument, nullptr, Aspect},
         {"integer", no_argument, nullptr, Integer},
         {"data-dir", required_argument, nullptr, DataDir},
@@ -148,6 +150,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
             }
             case NoDelay: o.noDelay = true; break;
             case Mute: o.mute = true; break;
+            case Speak: o.speak = true; break;
             case Seed: {
                 const auto v = wholeNumber(optarg, 0, UINT64_MAX);
                 if (!v)
@@ -188,6 +191,10 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
     }
     if (o.saveDir && o.xdgSaveDir)
         return error("voľby --save-dir a --save-dir-xdg sa nedajú spojiť");
+    // Only the window speaks.
+    if (o.speak && o.front == Front::Plain)
+        return error("voľby --speak a --plain sa nedajú spojiť");
+    if (o.speak) o.front = Front::Window;
     if (optind < argc) return error("nečakaný argument " + std::string(argv[optind]));
     if (help) {
         p.action = ParsedOptions::Action::Help;

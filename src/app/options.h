@@ -18,6 +18,7 @@ struct Options {
     std::optional<PixelAspect> aspect;   // --aspect 4:3 or 1:1
     bool integer = false;                // --integer: the window's picture at whole scales only
     bool mute = false;                   // --mute: the window's speaker silent
+    bool speak = false;                  // --speak: the window speaks its screens
     bool noDelay = false;                // --no-delay: delays take no time
     std::optional<std::uint64_t> seed;   // --seed N: the random source's seed
     std::optional<std::string> dataDir;  // --data-dir DIR: the world files

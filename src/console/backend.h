@@ -25,6 +25,8 @@ enum class WaitKind {
 enum class Cue : std::uint8_t {
     Arrival,  // the turn screen shows a place just entered (a walk, a load, a new day, a scene)
     Command,  // the next key read is a command on the turn screen
+    Pause,    // the wait is for any key, and nothing on the screen asks for it
+    Keys,     // the player asked for help: a listener hears the command keys
 };
 
 class Backend {

@@ -16,7 +16,10 @@ void Console::waitFor(WaitKind kind) {
     }
 }
 
-void Console::waitForAnyKey() { waitFor(WaitKind::Key); }
+void Console::waitForAnyKey() {
+    if (keys_.empty()) backend_.cue(Cue::Pause);
+    waitFor(WaitKind::Key);
+}
 
 std::uint8_t Console::readKey() {
     waitFor(WaitKind::Key);

@@ -1,4 +1,4 @@
-// The plain front's input and output around the Transcript and KeyInput:
+// The plain front's input and output around the Narrator and KeyInput:
 // waiting on standard input with poll() until a key or a deadline, the
 // terminal's raw mode and its return, and the lines written in the
 // locale's characters.
@@ -22,8 +22,8 @@
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "console/system_reason.h"
+#include "narrator/narrator.h"
 #include "plain/keys_in.h"
-#include "plain/transcript.h"
 #include "tty/input.h"
 #include "tty/signals.h"
 #include "tty/terminal_glyphs.h"
@@ -38,6 +38,7 @@ using namespace std::chrono_literals;
 
 constexpr char kCtrlD = '\x04';
 constexpr char kCtrlL = '\x0c';
+constexpr char kCtrlR = '\x12';
 constexpr char kCtrlZ = '\x1a';
 
 class PlainBackend final : public Backend {
@@ -50,6 +51,7 @@ public:
     TimePoint now() override { return setup_.noDelay ? virtual_ : Clock::now(); }
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
+    void cue(Cue c) override { narrator_.cue(c); }
     void poll(std::deque<std::uint8_t>& keys) override;
     // Only a terminal has a bell to ring; a transcript stays text.
     void toneOn(double) override {
@@ -61,8 +63,8 @@ public:
 
 private:
     // Writes the lines as one output, after a blank line if anything was
-    // written before.
-    void emit(const std::vector<std::string>& lines);
+    // written before; an echo of typing follows without one.
+    void emit(const std::vector<std::string>& lines, bool echo = false);
     std::string forLocale(std::string_view kamenicky) const;
     void writeOut(std::string_view bytes);
     void complain();
@@ -83,7 +85,7 @@ private:
     bool terminal_ = false;  // the input is a terminal
     bool outIsTerminal_ = false;
     bool utf8_ = true;
-    plain::Transcript transcript_;
+    Narrator narrator_;
     plain::KeyInput input_;
     bool ended_ = false;
     bool wrote_ = false;
@@ -91,8 +93,7 @@ private:
     TimePoint virtual_{};
     std::chrono::milliseconds escDelay_;
     Clock::time_point lastInput_{};
-    const Screen* showing_ = nullptr;  // the screen of the wait under way
-    WaitKind showingKind_ = WaitKind::Key;
+    const Screen* showing_ = nullptr;    // the screen of the wait under way
     std::optional<sig::WakePipe> wake_;  // only on a terminal
     struct termios saved_ {};            // the terminal's modes as the game found them
     bool raw_ = false;
@@ -111,6 +112,9 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
       terminal_(::isatty(setup.in) == 1),
       outIsTerminal_(::isatty(setup.out) == 1),
       utf8_(termglyph::localeIsUtf8()),
+      // A listener at a terminal hears each key typed; a script's line is
+      // written once.
+      narrator_(outIsTerminal_),
       input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
       escDelay_(terminal_ ? terminput::escapeDelay() : 0ms) {
     if (terminal_) {
@@ -192,12 +196,12 @@ void PlainBackend::writeOut(std::string_view bytes) {
     }
 }
 
-void PlainBackend::emit(const std::vector<std::string>& lines) {
+void PlainBackend::emit(const std::vector<std::string>& lines, bool echo) {
     if (lines.empty()) return;
     std::string text;
-    if (wrote_) text += '\n';
+    if (wrote_ && !echo) text += '\n';
     for (const std::string& line : lines) {
-        text += forLocale(line);
+        text += utf8_ ? line : forLocale(kam::fromUtf8(line));
         text += '\n';
     }
     writeOut(text);
@@ -262,8 +266,12 @@ bool PlainBackend::deliver(std::deque<std::uint8_t>& keys) {
         }
         if (*k == std::string(1, kCtrlL)) {
             // The whole screen again, for a listener who lost the thread.
-            transcript_ = plain::Transcript();
-            if (showing_ != nullptr) emit(transcript_.update(*showing_, showingKind_));
+            if (showing_ != nullptr) emit(narrator_.wholeScreen(*showing_));
+            continue;
+        }
+        if (terminal_ && *k == std::string(1, kCtrlR)) {
+            // The last announcement again.
+            emit(narrator_.last());
             continue;
         }
         for (char c : *k) keys.push_back(static_cast<std::uint8_t>(c));
@@ -273,17 +281,19 @@ bool PlainBackend::deliver(std::deque<std::uint8_t>& keys) {
 }
 
 void PlainBackend::endOfInput() {
-    emit(transcript_.close());
-    emit({kam::fromUtf8("Koniec vstupu: hra sa skončila.")});
+    emit(narrator_.close());
+    emit({"Koniec vstupu: hra sa skončila."});
     leaveRaw();
     throw ProgramExit{0};
 }
 
 void PlainBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                         std::deque<std::uint8_t>& keys) {
-    emit(transcript_.update(screen, kind));
+    {
+        std::vector<std::string> said = narrator_.atWait(screen, kind);
+        emit(said, narrator_.echoed());
+    }
     showing_ = &screen;
-    showingKind_ = kind;
     struct Leave {
         const Screen*& p;
         ~Leave() { p = nullptr; }
@@ -333,8 +343,8 @@ void PlainBackend::poll(std::deque<std::uint8_t>& keys) {
 }
 
 void PlainBackend::finish(const Screen& screen, int) {
-    emit(transcript_.update(screen, WaitKind::Key));
-    emit(transcript_.close());
+    emit(narrator_.atWait(screen, WaitKind::Key));
+    emit(narrator_.close());
     leaveRaw();
 }
 

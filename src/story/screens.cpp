@@ -59,6 +59,7 @@ void helpScreen(Game& g) {
          "Ale ak by ste mali naozaj vážne potiaže, tak si skúste zahrať niekoľko"_k,
          "iných textoviek, aby ste zistili, ako sa taká pravá textovka hrá."_k,
          "Ak by ste sa zasekli na dlhší čas a chceli poradiť, tak mi pošlite maila."_k});
+    g.con.cue(Cue::Keys);
     g.con.waitForAnyKey();
 }
 

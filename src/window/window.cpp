@@ -32,6 +32,7 @@
 #include "window/picture.h"
 #include "window/renderer.h"
 #include "window/speaker.h"
+#include "window/speech.h"
 #include "window/window_keys.h"
 #include "window/window_state.h"
 
@@ -65,6 +66,7 @@ public:
     void finish(const Screen& screen, int code) override;
     void cue(Cue c) override {
         if (c == Cue::Command) commandCue_ = true;
+        if (speech_) speech_->cue(c);
     }
 
 private:
@@ -86,6 +88,7 @@ private:
     [[noreturn]] void hangUp();
 
     window::Speaker speaker_;
+    std::unique_ptr<window::Speech> speech_;  // with --speak
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -226,6 +229,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     fullScreenAtStart_ = was && was->fullScreen;
+    if (settings.speak) speech_ = std::make_unique<window::Speech>();
 }
 
 WindowBackend::~WindowBackend() {
@@ -401,6 +405,11 @@ void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked(keys);
             break;
         case SDL_KEYDOWN: {
+            if (speech_ && e.key.keysym.sym == SDLK_F12) {
+                if (!e.key.repeat) speech_->toggle();
+                break;
+            }
+            if (speech_) speech_->keyPressed();
             // A single key from the number row is its digit, wherever the
             // layout has it; a typed line takes the layout's characters.
             if (const auto digit = window::numberRowDigit(e.key.keysym.scancode, e.key.keysym.mod);
@@ -451,6 +460,7 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
                          std::deque<std::uint8_t>& keys) {
     commandWait_ = std::exchange(commandCue_, false);
     lineWait_ = kind == WaitKind::Line;
+    if (speech_) speech_->atWait(screen, kind);
     show(screen);
     const std::size_t before = keys.size();
     for (;;) {
@@ -466,6 +476,7 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
 
 void WindowBackend::finish(const Screen& screen, int) {
     speaker_.off();
+    if (speech_) speech_->atWait(screen, WaitKind::Key);
     show(screen);
     // The last screen stays until a key is pressed while it is seen (keys
     // typed ahead, or a key still held, do not count) or the window is

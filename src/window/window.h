@@ -15,6 +15,7 @@ struct WindowSettings {
     bool mute = false;         // the speaker stays silent
     std::optional<window::Aspect> aspect;  // else as it was, or the monitor's 4:3
     bool integer = false;                  // the picture at whole scales only
+    bool speak = false;                    // the screens are spoken (F12 turns it off and on)
 };
 
 // Opens the window; throws std::runtime_error when there is no display to

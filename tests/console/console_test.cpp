@@ -198,11 +198,17 @@ TEST(ConsoleCue, ACommandKeyThatAlreadyWaitsIsReadWithoutTellingTheFront) {
     front.type("hp");
     con.cue(Cue::Command);
     EXPECT_EQ(con.readKey(), 'h');
-    con.waitForAnyKey();    // as a result's last screen does
+    con.waitForAnyKey();    // as a result's last screen does: a pause told
     con.cue(Cue::Command);  // "p" waits already
     con.cue(Cue::Arrival);  // told whatever waits
     EXPECT_EQ(con.readKey(), 'p');
-    EXPECT_EQ(front.cues, (std::vector<Cue>{Cue::Command, Cue::Arrival}));
+    EXPECT_EQ(front.cues, (std::vector<Cue>{Cue::Command, Cue::Pause, Cue::Arrival}));
+    // A pause whose key waits already is no wait either.
+    front.type("q");
+    con.waitForAnyKey();
+    con.waitForAnyKey();
+    EXPECT_EQ(front.cues.size(), 4u);
+    EXPECT_EQ(front.cues.back(), Cue::Pause);
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ T send-keys -t e2e "'$game'; echo rc=\$?" Enter
 wait_for "korvan2: Terminál bez presúvania kurzora (TERM=dumb)"
 wait_for "1 - Nová hra"
 T send-keys -t e2e 5
-wait_for "Naozaj chceš odtiaľto vypadnúť? A/N"
+wait_for "Naozaj chceš odtiaľto vypadnúť?"
 T send-keys -t e2e a
 wait_for "rc=0"
 T pipe-pane -t e2e

@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "harness.h"
+#include "narrator/narrator.h"
 #include "platform/platform.h"
 #include "play/turn_loop.h"
 #include "world/world.h"
@@ -176,7 +177,7 @@ TEST(PlainFront, TheSaveNameTypedByTheScriptIsWrittenOnceWhole) {
     const int asked = p.batchWith("Napíš názov hry, ktorú chceš uložiť:\n");
     ASSERT_GE(asked, 0) << p.out;
     EXPECT_EQ(p.batches().at(std::size_t(asked) + 1),
-              "hra\nSúbor hra.sav bol uložený/načítaný v poriadku.\n")
+              "hra\nSúbor hra.sav bol uložený/načítaný v poriadku.\nStlač kláves.\n")
         << p.out;
     // Not a line for every key typed.
     for (const char* partial : {"\nh\n", "\nhr\n", "\nhrb\n"})
@@ -186,7 +187,8 @@ TEST(PlainFront, TheSaveNameTypedByTheScriptIsWrittenOnceWhole) {
 TEST(PlainFront, WithoutUtf8TheLettersLoseTheirAccents) {
     const Played p = play(kStart + "o<Esc>", "C");
     EXPECT_NE(p.out.find("Vyber, co chces pouzit:\n"), std::string::npos) << p.out;
-    EXPECT_NE(p.out.find("Chod na: ^ - Sever, v - Juh, < - Zapad, > - Vychod\n"), std::string::npos)
+    EXPECT_NE(p.out.find("Chod na: hore - Sever, dole - Juh, vlavo - Zapad, vpravo - Vychod\n"),
+              std::string::npos)
         << p.out;
     EXPECT_NE(p.out.find("Koniec vstupu: hra sa skoncila.\n"), std::string::npos);
     for (unsigned char c : p.out) ASSERT_LT(c, 0x80) << p.out;
@@ -235,6 +237,68 @@ TEST(PlainFront, AnOutputThatFailsSaysHow) {
         ::close(c.fd);
     }
     ::sigaction(SIGPIPE, &old, nullptr);
+}
+
+// What a listener hears in the cases where the old transcript went silent
+// or said too much: each script is played from the first turn, and `heard`
+// must come in its order, each as a whole line, after the first turn.
+TEST(PlainFront, WhatAListenerHears) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> heard;
+    } cases[] = {
+        // The street's things and exits read as home's first line and the
+        // next street's: every arrival says them.
+        {"arrivals",
+         "<Up><Right>",
+         {"Stojíš na Dunajskej ulici pred domom, v ktorom bývaš.", "Nevidíš nič zaujímavého.",
+          "Môžeš ísť na: sever, juh, východ, západ.", "Záhradnícka ulica.",
+          "Nevidíš nič zaujímavého.", "Môžeš ísť na: sever, juh, východ, západ."}},
+        // A repeated command is said again, each time with the pause's cue.
+        {"h h",
+         "<Up>hh",
+         {"Môžeš ísť na: sever, juh, východ, západ.", "Skús sa porozhliadnuť niekde inde.",
+          Narrator::kAnyKey, "Skús sa porozhliadnuť niekde inde.", Narrator::kAnyKey}},
+        {"q q",
+         "qq",
+         {"Status quo", "Skóre: 0 bodov z 850 možných", "Status quo",
+          "Skóre: 0 bodov z 850 možných"}},
+        {"i i", "ii", {"Máš u seba tieto veci:", "Peniaze", "Máš u seba tieto veci:", "Peniaze"}},
+        // The shop's message, then the turn's status change; the title and
+        // the command bar are not said again.
+        {"message before status",
+         "<Up><Left>o3<Right>",
+         {"Zobudil si predavača a ukázal si na lopaty.", Narrator::kAnyKey,
+          "Stojíš na Dunajskej ulici pred domom, v ktorom bývaš.", "Čas: 8:30, Skóre: 20"}},
+        // The questioning's two answers, each its own line.
+        {"questioning",
+         "<Up><Left>o3<Right><Right><Down><Down>o5p2<Enter><Space><Up><Right>hv1<Left>o11<Down>",
+         {"Dorazil si na miesto činu...", "Tvoja odpoveď: 1 - Áno, ID Kartu.",
+          "2 - Nie, nenašiel som vôbec nič."}},
+    };
+    for (const Case& c : cases) {
+        const Played p = play(kStart + c.script);
+        const std::string firstTurn =
+            "I - Inventár, D - Ďalší deň, W - Pomoc, S - Save, L - Load, X - Koniec\n";
+        std::size_t at = p.out.find(firstTurn);
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << p.out;
+        const std::string after = p.out.substr(at + firstTurn.size());
+        at = 0;
+        for (const std::string& line : c.heard) {
+            const std::size_t found = ("\n" + after).find("\n" + line + "\n", at);
+            ASSERT_NE(found, std::string::npos)
+                << c.name << ": " << line << " after " << at << " in\n"
+                << after;
+            at = found + line.size() + 1;
+        }
+        for (const char* never : {"Organizácia Korvan 2 - Mestá bez zákonov,", "Choď na:"})
+            EXPECT_EQ(after.find(never), std::string::npos) << c.name << ": " << never;
+        // No decoration: no frame, shade, arrow or rule of stars, dashes or
+        // equals signs.
+        for (const char* drawn : {"***", "---", "===", "│", "─", "░", "↑", "→"})
+            EXPECT_EQ(p.out.find(drawn), std::string::npos) << c.name << ": " << drawn;
+    }
 }
 
 TEST(PlainFront, ABadKeyNameIsReportedAndThePlayGoesOn) {

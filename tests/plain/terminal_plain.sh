@@ -74,7 +74,7 @@ wait_taken() {
 start
 wait_for "1 - Nová hra"
 T send-keys -t plain 1 Enter
-wait_for "Deň: 1   Čas: 8:00   Skóre: 0"
+wait_for "Deň: 1, Čas: 8:00, Skóre: 0"
 # An arrow: home has no way south.
 T send-keys -t plain Down
 wait_for "- Na juh sa nedá ísť!"
@@ -89,9 +89,30 @@ wait_taken "$read_before"
 T send-keys -t plain F1 Left
 wait_for "- Na západ sa nedá ísť!"
 [[ $(count "Vyber, čo chceš použiť:") == 1 ]] || fail "the dialog came more than once"
-# The command bar is written when the turn screen comes, and again only
-# when it comes back after the dialog had covered it, not at every turn.
-[[ $(count "I - Inventár, D - Ďalší deň") == 2 ]] || fail "the command bar: not twice"
+# The command bar is said at the first turn, not again when the turn screen
+# comes back after the dialog.
+[[ $(count "I - Inventár, D - Ďalší deň") == 1 ]] || fail "the command bar: not once"
+# Ctrl-R says the last announcement again, Ctrl-L the whole screen with
+# its command bar.
+T send-keys -t plain C-r
+wait_for_count() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [[ $(count "$1") == "$2" ]] && return 0
+        sleep 0.1
+    done
+    fail "not $2 times: $1"
+}
+wait_for_count "- Na západ sa nedá ísť!" 2
+T send-keys -t plain C-l
+wait_for_count "I - Inventár, D - Ďalší deň" 2
+# A typed name: each key echoed as it comes, Backspace naming what went.
+T send-keys -t plain s
+wait_for "Napíš názov hry, ktorú chceš uložiť:"
+T send-keys -t plain h r b BSpace a Enter
+wait_for "Súbor hra.sav bol uložený/načítaný v poriadku."
+screen | grep -A5 -F "Napíš názov hry" | tr '\n' '|' | grep -qF "|h|r|b|zmazané: b|a|" ||
+    fail "the typed name was not echoed key by key"
 T send-keys -t plain C-d
 wait_for "Koniec vstupu: hra sa skončila."
 wait_exit

@@ -58,11 +58,13 @@ fi
 
 # Every text that the walkthrough expects on a screen comes, in its order,
 # and the game ends with the victory's farewell rather than the end of the
-# input.
+# input. Of a line laid out in fields (the status line) a listener hears
+# only the fields that changed: its first field must come.
 awk -v transcript="$out/walkthrough.actual" '
     BEGIN { while ((getline l < transcript) > 0) lines[++n] = l; at = 1 }
     /^\? / {
         want = substr($0, 3)
+        sub(/   .*/, "", want)
         while (at <= n && index(lines[at], want) == 0) at++
         if (at > n) { print "FAIL: not in the transcript (in order): " want; bad = 1; exit }
     }

@@ -117,6 +117,18 @@ const char* const kTeamTexts[] = {
     "Do okna sa nedá ",
     "Úložisko prehliadača",
     "Táto hra je zostavená bez okna.",
+    // What the narrator adds to the screen's words: the arrows, the cue of
+    // a pause, an erased character; the window's voice and its complaints.
+    "vľavo",
+    "vpravo",
+    "Stlač kláves.",
+    "zmazané: ",
+    "medzera",
+    "hlasová služba ",
+    "; hra pokračuje bez reči.",
+    "táto zostava hry nevie hovoriť",
+    "Reč vypnutá.",
+    "Reč zapnutá.",
     // The credits' names and thanks (their headings are the original's).
     "               Lupa",
     "               Hodinár",
