@@ -2,9 +2,11 @@
 // the surroundings choose.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -14,29 +16,20 @@
 #include "app/places.h"
 #include "app/run.h"
 #include "console/console.h"
-#include "console/kamenicky.h"
+#include "console/system_reason.h"
 #include "game/game.h"
 #include "plain/plain.h"
 #include "platform/system_probe.h"
 #include "play/turn_loop.h"
 #include "terminal/terminal.h"
-#include "tty/terminal_glyphs.h"
+#include "tty/locale_text.h"
+#include "tty/terminfo.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
 #include "window/loader.h"
 #endif
 
 namespace {
-
-// A message (UTF-8) as the terminal's locale can show it.
-std::string forLocale(const std::string& utf8) {
-    if (korvan::termglyph::localeIsUtf8()) return utf8;
-    try {
-        return korvan::termglyph::forLocale(korvan::kam::fromUtf8(utf8), false);
-    } catch (const korvan::kam::EncodeError&) {
-        return utf8;
-    }
-}
 
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -89,16 +82,34 @@ int main(int argc, char* argv[]) {
     switch (parsed.action) {
         case ParsedOptions::Action::Run: break;
         case ParsedOptions::Action::Help:
-        case ParsedOptions::Action::Version:
-            std::fputs(forLocale(parsed.text).c_str(), stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        case ParsedOptions::Action::Version: {
+            errno = 0;
+            std::fputs(inLocale(parsed.text).c_str(), stdout);
+            if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+            const int error = errno != 0 ? errno : EIO;
+            std::fprintf(
+                stderr, "korvan2: %s\n",
+                inLocale(withReason("Na štandardný výstup sa nedá zapisovať", error)).c_str());
+            return 1;
+        }
         case ParsedOptions::Action::Error:
-            std::fputs(forLocale(parsed.text).c_str(), stderr);
+            std::fputs(inLocale(parsed.text).c_str(), stderr);
             return parsed.exitCode;
     }
     const Options& options = parsed.options;
-    const Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1,
-                                  isatty(STDOUT_FILENO) == 1, haveDisplay(), kWindowBuiltIn);
+    Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
+                            haveDisplay(), kWindowBuiltIn);
+    // A terminal that cannot place the cursor (TERM=dumb, a hard copy) gets
+    // the game as plain text, and a word on why.
+    if (front == Front::Terminal && !terminfo::placesCursor()) {
+        front = Front::Plain;
+        const char* term = std::getenv("TERM");
+        std::fprintf(
+            stderr, "korvan2: %s\n",
+            inLocale(std::string("Terminál bez presúvania kurzora (TERM=") + (term ? term : "") +
+                     "): hra beží ako obyčajný text, ako s voľbou --plain.")
+                .c_str());
+    }
     const RunEnd end = runToTheEnd([&] {
         World world = worldFor(options);
         const std::filesystem::path saveDir = prepareSaveDir(options, Environment::ofProcess());
@@ -116,7 +127,7 @@ int main(int argc, char* argv[]) {
         runGame(game);
     });
     if (!end.error.empty()) {
-        std::fprintf(stderr, "korvan2: %s\n", forLocale(end.error).c_str());
+        std::fprintf(stderr, "korvan2: %s\n", inLocale(end.error).c_str());
         return 1;
     }
     return end.code;

@@ -54,9 +54,15 @@ fs::path xdgSaveDir(const Environment& env) {
 fs::path prepareSaveDir(const Options& options, const Environment& env) {
     if (options.saveDir) {
         const fs::path dir = *options.saveDir;
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec))
-            throw PlaceError("Adresár pre uložené hry " + dir.string() + " neexistuje.");
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                throw PlaceError("Adresár pre uložené hry " + dir.string() + " neexistuje.");
+            throw PlaceError(
+                withReason("Adresár pre uložené hry " + dir.string() + " sa nedá otvoriť", errno));
+        }
+        if (!S_ISDIR(st.st_mode))
+            throw PlaceError("Adresár pre uložené hry " + dir.string() + " nie je adresár.");
         return dir;
     }
     if (options.xdgSaveDir) {

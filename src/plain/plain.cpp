@@ -187,7 +187,11 @@ void PlainBackend::writeOut(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(setup_.out, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::runtime_error("Výstup hry sa zatvoril.");
+        if (n < 0 && (errno == EPIPE || errno == EBADF))
+            throw std::runtime_error("Výstup hry sa zatvoril.");
+        if (n <= 0)
+            throw std::runtime_error(
+                withReason("Na výstup hry sa nedá zapisovať", n < 0 ? errno : EIO));
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }

@@ -259,6 +259,12 @@ int writeInPlace(const fs::path& target, const std::string& bytes) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return EACCES;
+    // Locked until closed: two programs writing the file at once write one
+    // after the other, and a reader that takes a shared lock never sees it
+    // half-written.
+    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (::fstat(fd.get(), &st) != 0) return errno;
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     const auto size = static_cast<off_t>(bytes.size());

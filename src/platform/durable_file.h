@@ -51,7 +51,9 @@ struct DurableWrite {
 // a rename, so a failure leaves the old file as it was and no temporary
 // file remains; where a rename would lose something (a directory that the
 // user cannot write, a file with other links or of another owner) the file
-// is written in place and keeps its owner, mode, links and attributes.
+// is written in place and keeps its owner, mode, links and attributes; it
+// is then locked (flock, exclusive) until complete, so that writers take
+// turns and a reader that takes a shared lock never sees a part.
 // Temporary files are named `tempPrefix` and six letters or digits; those
 // of writes that died midway are removed. While it writes, a file-size
 // limit fails the write (EFBIG) instead of ending the program by SIGXFSZ.

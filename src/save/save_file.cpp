@@ -1,6 +1,7 @@
 #include "save/save_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,11 @@ std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
     if (!S_ISREG(st.st_mode)) return io::AccessDenied;
+    // A save written in place holds its file locked until it is complete:
+    // the load waits for it rather than read a part.
+    while (::flock(fd.get(), LOCK_SH) != 0 && errno == EINTR) {
+    }
+    if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
     if (st.st_size > static_cast<off_t>(kMaxSaveBytes)) return io::AccessDenied;
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -110,14 +116,18 @@ std::string savedGameText(const GameState& s) {
     return out;
 }
 
-std::int16_t readSavedGame(const fs::path& file, GameState& s) {
-    std::string bytes;
-    if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
+void parseSavedGame(std::string bytes, GameState& s) {
     TextFileReader in = TextFileReader::fromBytes(std::move(bytes));
     visitSavedFields(s, Overloaded{
                             [&](std::int16_t& n) { n = parseNumber(in.readLine()); },
                             [&](Text& t) { t = in.readLine(); },
                         });
+}
+
+std::int16_t readSavedGame(const fs::path& file, GameState& s) {
+    std::string bytes;
+    if (const std::int16_t error = readSaveBytes(file, bytes); error != io::Ok) return error;
+    parseSavedGame(std::move(bytes), s);
     return io::Ok;
 }
 

@@ -13,6 +13,10 @@ namespace korvan {
 // The 44 lines of a saved game, each ended with CR LF.
 std::string savedGameText(const GameState& s);
 
+// The 44 lines of the bytes of a saved game into the saved fields of `s`,
+// as a load takes them from its file; the other fields are left alone.
+void parseSavedGame(std::string bytes, GameState& s);
+
 // Reads the 44 lines from `file` into the saved fields of `s`; the other
 // fields are left alone. Only a regular file of at most 64 KiB is read;
 // anything else (a directory, a device, a pipe, a longer file) is refused

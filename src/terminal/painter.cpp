@@ -13,6 +13,7 @@
 
 #include "console/kamenicky.h"
 #include "tty/terminal_glyphs.h"
+#include "tty/terminfo.h"
 
 namespace korvan::termdraw {
 
@@ -36,6 +37,9 @@ void writeAll(std::string_view bytes) {
 }  // namespace
 
 Painter::Painter(bool utf8) : utf8_(utf8) {
+    // The extended capability Sync takes 1 to begin a frame and 2 to end it.
+    syncBegin_ = terminfo::capability("Sync", 1);
+    syncEnd_ = terminfo::capability("Sync", 2);
     if (has_colors()) {
         start_color();
         colors_ = COLORS >= 8 && COLOR_PAIRS >= 2;
@@ -324,14 +328,14 @@ void Painter::paint(const Screen& screen, bool bell) {
             wire_.moveTo(top_ + y - 1, left_ + x - 1);
         }
         // One update is one frame, as below.
-        std::string frame = "\x1b[?2026h";
+        std::string frame = syncBegin_;
         if (bell) {
             writeAll(frame);
             ::beep();
             frame.clear();
         }
         frame += wire_.take();
-        frame += "\x1b[?2026l";
+        frame += syncEnd_;
         writeAll(frame);
         return;
     }
@@ -378,13 +382,14 @@ void Painter::paint(const Screen& screen, bool bell) {
         leaveok(stdscr, TRUE);
         cursorShown_ = 0;
     }
-    // One update is one frame: terminals that know synchronized output
-    // show it only when it is complete; the others ignore the request.
-    writeAll("\x1b[?2026h");
+    // One update is one frame: a terminal whose description says it knows
+    // synchronized output shows it only when it is complete. No other is
+    // sent the request.
+    writeAll(syncBegin_);
     if (bell) ::beep();
     wnoutrefresh(stdscr);
     doupdate();
-    writeAll("\x1b[?2026l");
+    writeAll(syncEnd_);
 }
 
 std::string Painter::rowForShell(const Screen& screen, int row) const {

@@ -62,6 +62,8 @@ private:
 
     bool utf8_ = false;
     bool colors_ = false;
+    // Around each update, where the terminal knows synchronized output.
+    std::string syncBegin_, syncEnd_;
     std::array<Look, 256> looks_{};
     std::map<int, short> pairs_;
     std::array<Style, 256> styles_{};

@@ -96,6 +96,12 @@ TerminalBackend::TerminalBackend() {
         throw std::runtime_error(
             "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu.");
     if (gOpen) throw std::logic_error("a terminal is open already");
+    if (!terminfo::placesCursor()) {
+        const char* name = std::getenv("TERM");
+        throw std::runtime_error(std::string("Terminál bez presúvania kurzora (TERM=") +
+                                 (name ? name : "") +
+                                 "): hra v ňom beží len ako text, s voľbou --plain.");
+    }
 
     utf8_ = termglyph::localeIsUtf8();
 
@@ -270,8 +276,17 @@ void TerminalBackend::leaveCurses() {
 }
 
 void TerminalBackend::finish(const Screen& screen, int) {
+    // Without an alternate screen the game's last screen would stay
+    // painted above its closing lines: it goes first, in the terminal's own
+    // colours.
+    const bool clearFirst = sig::active() && terminfo::capability("smcup").empty();
+    const std::string clear = clearFirst
+                                  ? terminfo::capability("sgr0") + terminfo::capability("op") +
+                                        terminfo::capability("clear")
+                                  : std::string();
     leaveCurses();
     finished_ = true;
+    std::fwrite(clear.data(), 1, clear.size(), stdout);
     // The closing lines stay readable on the terminal's normal screen.
     int lastRow = 0;
     for (int r = 1; r <= Screen::kRows; ++r)

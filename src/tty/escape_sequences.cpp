@@ -225,6 +225,9 @@ KeyDecoder::Result KeyDecoder::matchControl(std::string_view s) const {
     // Control sequence: Esc [, parameters, intermediates, one final byte.
     std::size_t i = 2;
     while (i < s.size() && i < kMaxSequence && isParameter(s[i])) ++i;
+    // Overlong as soon as the parameters fill the longest sequence, whatever
+    // byte comes next and whether it has come yet.
+    if (i >= kMaxSequence) return status(Result::Overlong, i);
     const std::size_t paramsEnd = i;
     // rxvt ends its shifted keys with '$', an intermediate elsewhere.
     if (i < s.size() && s[i] == '$') {

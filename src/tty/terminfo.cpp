@@ -3,14 +3,21 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <cstring>
 
 namespace korvan::terminfo {
 
-std::string capability(const char* name) {
+namespace {
+
+const char* lookUp(const char* name) {
     const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return nullptr;
+    return s;
+}
+
+std::string withoutPadding(const char* s) {
     std::string out;
     for (const char* p = s; *p != '\0'; ++p) {
         if (p[0] == '$' && p[1] == '<') {
@@ -23,6 +30,35 @@ std::string capability(const char* name) {
         out += *p;
     }
     return out;
+}
+
+}  // namespace
+
+std::string capability(const char* name) {
+    const char* s = lookUp(name);
+    return s != nullptr ? withoutPadding(s) : std::string();
+}
+
+std::string capability(const char* name, int parameter) {
+    const char* s = lookUp(name);
+    if (s == nullptr) return {};
+    const char* filled = tiparm(s, parameter);
+    return filled != nullptr ? withoutPadding(filled) : std::string();
+}
+
+bool placesCursor() {
+    // A description of its own, read and dropped again, beside the one of
+    // a terminal that may be open.
+    TERMINAL* const open = cur_term;
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        set_curterm(open);
+        return true;
+    }
+    const char* cup = lookUp("cup");
+    const bool places = cup != nullptr && *cup != '\0' && tigetflag("hc") <= 0;
+    del_curterm(set_curterm(open));
+    return places;
 }
 
 }  // namespace korvan::terminfo

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -72,15 +73,26 @@ void TextFileReader::take(std::string bytes) {
     bytes_ = std::move(kept);
 }
 
+std::size_t TextFileReader::next(char c, std::size_t& found) const {
+    // Still the first at or after the reading position once found, until
+    // the reading passes it; so each byte is searched once for each kind of
+    // line end, and a file whose lines end in only one of them reads in
+    // time by its size.
+    if (found == kNotSearched || found < pos_) {
+        const void* at = std::memchr(data_ + pos_, c, size_ - pos_);
+        found =
+            at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - data_) : size_;
+    }
+    return found;
+}
+
 std::string_view TextFileReader::nextLine() {
     if (atEnd()) return {};
     const char* const begin = data_ + pos_;
     const std::size_t left = size_ - pos_;
     // The line ends at the first CR or LF.
-    const void* cr = std::memchr(begin, '\r', left);
-    std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : left;
-    if (const void* lf = std::memchr(begin, '\n', len))
-        len = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    const std::size_t end = std::min(next('\r', nextCr_), next('\n', nextLf_));
+    const std::size_t len = end - pos_;
     std::size_t used = len;
     if (used < left) {
         ++used;

@@ -47,11 +47,17 @@ private:
     TextFileReader() = default;
     // Keeps only what comes before the end-of-file byte.
     void take(std::string bytes);
+    // Where the first byte `c` at or after the reading position is (the
+    // size when there is none), kept in `found` between calls.
+    std::size_t next(char c, std::size_t& found) const;
+
+    static constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
 
     std::shared_ptr<const std::string> bytes_;
     const char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
+    std::size_t nextCr_ = kNotSearched, nextLf_ = kNotSearched;
     bool open_ = false;
     int error_ = 0;
     bool failed_ = false;

@@ -115,13 +115,24 @@ TEST(SaveDir, TheChosenDirectoryMadeReady) {
     Options given;
     given.saveDir = root.path().string();
     EXPECT_EQ(prepareSaveDir(given, env), root.path());
-    given.saveDir = (root.path() / "chyba").string();
-    try {
-        prepareSaveDir(given, env);
-        ADD_FAILURE() << "a missing --save-dir was taken";
-    } catch (const PlaceError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Adresár pre uložené hry " + *given.saveDir + " neexistuje.");
+    // What is wrong with a --save-dir that cannot be used, in its own words.
+    touch((root.path() / "subor").string());
+    const struct {
+        fs::path dir;
+        const char* says;
+    } refused[] = {
+        {root.path() / "chyba", " neexistuje."},
+        {root.path() / "subor", " nie je adresár."},
+        {root.path() / "subor" / "pod", " sa nedá otvoriť: časť cesty nie je adresár."},
+    };
+    for (const auto& c : refused) {
+        given.saveDir = c.dir.string();
+        try {
+            prepareSaveDir(given, env);
+            ADD_FAILURE() << "--save-dir " << c.dir << " was taken";
+        } catch (const PlaceError& e) {
+            EXPECT_EQ(std::string(e.what()), "Adresár pre uložené hry " + *given.saveDir + c.says);
+        }
     }
     EXPECT_FALSE(fs::exists(root.path() / "chyba"));  // never created
 

@@ -102,6 +102,54 @@ TEST_F(ConsoleTest, LineInputEscClearsAndLengthIsCapped) {
     EXPECT_EQ(con.screen().rowText(10), "");
 }
 
+// A long name wraps at the window's right edge; Backspace at the wrap goes
+// back to the last column of the row above, where the cursor then stands,
+// in the whole screen as in a smaller window.
+TEST_F(ConsoleTest, BackspaceAtTheWrapOfALongLineGoesBackToTheLastColumn) {
+    const struct {
+        int left, top, right, bottom;  // the window
+        int x, y;                      // where the input starts in it
+    } cases[] = {{1, 1, 80, 25, 5, 20}, {11, 5, 40, 10, 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window from column " << c.left);
+        HeadlessBackend script;
+        Console console{script};
+        console.setWindow(c.left, c.top, c.right, c.bottom);
+        console.gotoXY(c.x, c.y);
+        const int width = c.right - c.left + 1;
+        const int toTheEdge = width - c.x + 1;  // fills the row to its last column
+        script.type(std::string(static_cast<std::size_t>(toTheEdge), 'a'));
+        script.press("\x08");
+        script.press("\x08");
+        script.type("yz");
+        script.press("\x08");
+        script.pressEnter();
+        const std::string typed = std::string(static_cast<std::size_t>(toTheEdge - 2), 'a') + "y";
+        EXPECT_EQ(console.readLine(), typed);
+        // The stops: one before each key; after the last 'a' the input has
+        // wrapped, after the first Backspace it stands in the last column.
+        const auto& stops = script.stops();
+        ASSERT_EQ(stops.size(), static_cast<std::size_t>(toTheEdge + 6));
+        const auto at = [&](std::size_t stop) {
+            const Screen& s = stops[stop].screen;
+            return std::pair{s.whereX(), s.whereY()};
+        };
+        const auto k = static_cast<std::size_t>(toTheEdge);
+        EXPECT_EQ(at(k - 1), std::pair(width, c.y));
+        EXPECT_EQ(at(k), std::pair(1, c.y + 1));
+        EXPECT_EQ(at(k + 1), std::pair(width, c.y));
+        EXPECT_EQ(at(k + 2), std::pair(width - 1, c.y));
+        EXPECT_EQ(at(k + 4), std::pair(1, c.y + 1));
+        EXPECT_EQ(at(k + 5), std::pair(width, c.y));
+        const int row = c.top + c.y - 1;
+        const std::string bytes = console.screen().rowBytes(row);
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(c.left + c.x - 2),
+                               static_cast<std::size_t>(toTheEdge)),
+                  typed + " ");
+        EXPECT_EQ(console.screen().at(c.left, row + 1).ch, ' ');
+    }
+}
+
 TEST_F(ConsoleTest, TonesBeepOncePerToneAndIgnoreLowFrequencies) {
     con.toneOn(700);
     con.toneOn(700);

@@ -72,7 +72,9 @@ alternate() { T display-message -p -t e2e '#{alternate_on}'; }
 wait_gone() {
     local text=$1 limit=${2:-10} i
     for ((i = 0; i < limit * 20; i++)); do
-        if ! screen | grep -qF -- "$text"; then return 0; fi
+        # The pane is read whole first: grep -q may stop reading early, and
+        # the capture it cut off would count as a failure (pipefail).
+        if ! grep -qF -- "$text" <<< "$(screen)"; then return 0; fi
         sleep 0.05
     done
     fail "timed out after ${limit}s waiting for this to go: $text"
@@ -183,7 +185,7 @@ expect_row 24 "$(repeat ░ 80)"
 expect_row 25 "Organizácia Korvan 2 - Mestá bez zákonov       Deň: 1   Čas: 8:00   Skóre: 0"
 # Black on light grey from the first cell on, with no other colour after it
 # (capture-pane -e writes a colour only where it changes).
-colours | head -1 | grep -qF $'\e[30m\e[47m Cho' ||
+grep -qF $'\e[30m\e[47m Cho' <<< "$(colours | sed -n 1p)" ||
     fail "row 1 is not black on light grey: $(colours | head -1 | cat -v)"
 changes=$(colours | grep -o $'\e\[[0-9;]*m' | tr -d '\n' | cat -v)
 [[ $changes == '^[[30m^[[47m' ]] || fail "colours of the turn screen: $changes"
@@ -213,27 +215,21 @@ expect_steady
 expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
 
 # Esc counts as a key as soon as no sequence follows it, not after a second:
-# it closes the choice dialog of the examine command at once.
+# it closes the choice dialog of the examine command at once. How long the
+# dialog takes to open (no Esc in it) is what this machine and tmux take by
+# themselves; the Esc may take little more.
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+start=$(date +%s%N)
 T send-keys -t e2e p
-for ((i = 0; i < 40; i++)); do
-    if screen | grep -qF "Vyber, čo chceš"; then break; fi
-    sleep 0.05
-done
-if screen | grep -qF "Vyber, čo chceš"; then
-    start=$(date +%s%N)
-    T send-keys -t e2e Escape
-    while screen | grep -qF "Vyber, čo chceš"; do
-        (($(date +%s%N) - start < 3000000000)) || fail "Esc did not close the dialog"
-        sleep 0.01
-    done
-    took=$((($(date +%s%N) - start) / 1000000))
-    ((took < 400)) || fail "Esc took ${took} ms to count as a key"
-    wait_for "Miesto 1, riadok 1."
-    echo "ok: Esc closed the dialog after ${took} ms"
-else
-    # Not built yet: the key did nothing, the location is redrawn.
-    wait_for "Miesto 1, riadok 1."
-fi
+wait_for "Vyber, čo chceš"
+opened=$(ms_since "$start")
+start=$(date +%s%N)
+T send-keys -t e2e Escape
+wait_gone "Vyber, čo chceš"
+took=$(ms_since "$start")
+((took < opened + 400)) || fail "Esc took ${took} ms to count as a key (the dialog opened in ${opened} ms)"
+wait_for "Miesto 1, riadok 1."
+echo "ok: Esc closed the dialog after ${took} ms (it opened in ${opened} ms)"
 
 # A window too small: a message, then the same screen again.
 before=$(colours)
@@ -272,7 +268,7 @@ wait_for 'e2e$'
 T send-keys -t e2e 'echo "rc=$?"' Enter
 wait_for "rc=0"
 # The farewell stays on the normal screen, on a line of its own.
-screen | grep -qx "Lúčim sa s tebou s heslom: Skús to ešte raz!" ||
+grep -qx "Lúčim sa s tebou s heslom: Skús to ešte raz!" <<< "$(screen)" ||
     fail "the farewell is not on a line of its own"
 echo "ok: UTF-8 screen, keys, window sizes, Ctrl-Z and the last screen"
 
@@ -362,6 +358,47 @@ diff "$work/stty.before" "$work/stty.after" > /dev/null || fail "a data error le
 wait_for "korvan2: V súbore smery.dat chýba záznam miesta 3."
 echo "ok: a data error"
 
+# --- terminals that lack what the game's screen needs -------------------------
+
+# One that cannot place the cursor: the game plays as plain text and says
+# why, with nothing sent that such a terminal cannot show.
+start_shell C.UTF-8 80 25 dumb
+T pipe-pane -t e2e -o "cat > '$work/dumb'"
+T send-keys -t e2e "'$game'; echo rc=\$?" Enter
+wait_for "korvan2: Terminál bez presúvania kurzora (TERM=dumb)"
+wait_for "1 - Nová hra"
+T send-keys -t e2e 5
+wait_for "Naozaj chceš odtiaľto vypadnúť?"
+T send-keys -t e2e a
+wait_for "rc=0"
+T pipe-pane -t e2e
+if grep -q $'\e' "$work/dumb"; then
+    fail "TERM=dumb was sent escape sequences: $(grep -a $'\e' "$work/dumb" | cat -v | head -3)"
+fi
+echo "ok: TERM=dumb plays as plain text"
+
+# Terminals without an alternate screen: the last screen is cleared in the
+# terminal's own colours, and the farewell stands alone.
+for term in linux vt100; do
+    start_shell C.UTF-8 80 25 "$term"
+    enter_game "'$game'"
+    [[ $(alternate) == 0 ]] || fail "TERM=$term has no alternate screen, yet it is on"
+    T send-keys -t e2e Left
+    wait_for "Miesto 4, riadok 1."
+    T send-keys -t e2e Left
+    wait_for "Miesto 9, riadok 1."
+    T send-keys -t e2e Enter
+    wait_for 'e2e$'
+    wait_gone "Miesto 9, riadok 1."
+    [[ $(screen | grep -cv '^$') == 2 ]] || fail "TERM=$term: more than the farewell and the prompt are left"
+    [[ $(row 1) == "Lúčim sa s tebou s heslom: Skús to ešte raz!" ]] ||
+        fail "TERM=$term: the farewell is not on the first row"
+    if colours | grep $'\e\[[0-9;]*m' > /dev/null; then
+        fail "TERM=$term: colours are left: $(colours | grep $'\e\[' | cat -v | head -3)"
+    fi
+    echo "ok: TERM=$term: the farewell alone, in the terminal's own colours"
+done
+
 # --- a full repaint costs little more than the screen it draws ----------------
 
 # The UTF-8 bytes of the pane's 80x25 screen, every row padded to 80 cells.
@@ -375,7 +412,12 @@ screen_bytes() {
     echo "$total"
 }
 
-for term in screen tmux-256color xterm-256color; do
+# A terminal that says it knows synchronized output, in the shell's own
+# terminfo ($HOME/.terminfo).
+printf '%s\n' 'xterm-sync|xterm with synchronized output,' \
+    '  Sync=\E[?2026%?%p1%{1}%-%tl%eh%;, use=xterm-256color,' > "$work/xterm-sync.src"
+tic -x -o "$work/.terminfo" "$work/xterm-sync.src"
+for term in screen tmux-256color xterm-256color xterm-sync; do
     start_shell C.UTF-8 80 25 "$term"
     enter_game "'$game'"
     T pipe-pane -t e2e -o "cat > '$work/repaint.$term'"
@@ -394,6 +436,14 @@ for term in screen tmux-256color xterm-256color; do
     ((size > 0)) || fail "TERM=$term: Ctrl-L sent nothing"
     ((size * 10 <= drawn_bytes * 12)) ||
         fail "TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
+    # Synchronized output only where the terminal's description has it.
+    sync=$(grep -ac $'\e\[?2026[hl]' "$work/repaint.$term" || true)
+    caps=$(TERMINFO=$work/.terminfo infocmp -x "$term" 2> /dev/null || true)
+    if [[ $caps == *Sync=* ]]; then
+        ((sync > 0)) || fail "TERM=$term knows synchronized output, and the repaint did not use it"
+    else
+        ((sync == 0)) || fail "TERM=$term lacks synchronized output, and the repaint asked for it"
+    fi
     echo "ok: TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
 done
 

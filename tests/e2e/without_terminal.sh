@@ -53,6 +53,48 @@ for delay in "" --no-delay; do
 done
 echo "ok: without a terminal, as plain text"
 
+# The command line's texts in the characters of the locale: plain letters
+# where it has no accents, its own bytes where it has them (Latin-2, made
+# here when the machine has the locale sources).
+LC_ALL=C "$game" --help > "$work/out"
+grep -qF "Pouzitie: korvan2 [VOLBA]..." "$work/out" || fail "--help in C: $(head -1 "$work/out")"
+if LC_ALL=C grep -q $'[\x80-\xff]' "$work/out"; then fail "--help in C has bytes beyond ASCII"; fi
+mkdir "$work/locales"
+if localedef -i sk_SK -f ISO-8859-2 "$work/locales/sk_SK.ISO-8859-2" > /dev/null 2>&1; then
+    latin2() { LOCPATH=$work/locales LC_ALL=sk_SK.ISO-8859-2 "$game" "$@"; }
+    latin2 --help > "$work/out"
+    LC_ALL=C grep -q $'^Pou\xbeitie: korvan2 \[VO\xa5BA\]' "$work/out" ||
+        fail "--help in Latin-2: $(head -1 "$work/out" | od -c | head -2)"
+    rc=0
+    latin2 --scale x 2> "$work/err" || rc=$?
+    [[ $rc == 2 ]] || fail "a bad option in Latin-2: exit code $rc"
+    LC_ALL=C grep -q $'^korvan2: vo\xb5ba --scale chce' "$work/err" ||
+        fail "a bad option in Latin-2: $(head -1 "$work/err" | od -c | head -2)"
+    echo "ok: the command line in Latin-2"
+else
+    echo "skipped: no Latin-2 locale can be made here"
+fi
+
+# Outputs that take nothing, and a --save-dir that is a file: each says so,
+# with exit code 1.
+check_refusal() {  # WHAT EXPECTED-MESSAGE COMMAND...
+    local what=$1 says=$2 rc=0
+    shift 2
+    "$@" 2> "$work/err" || rc=$?
+    [[ $rc == 1 ]] || fail "$what: exit code $rc"
+    grep -qF "korvan2: $says" "$work/err" || fail "$what: the message"
+}
+check_refusal "--help to a full device" "Na štandardný výstup sa nedá zapisovať" \
+    "$game" --help > /dev/full
+check_refusal "--version to a closed output" "Na štandardný výstup sa nedá zapisovať" \
+    "$game" --version >&-
+check_refusal "the game to a full device" "Na výstup hry sa nedá zapisovať" \
+    "$game" < /dev/null > /dev/full
+touch "$work/file"
+check_refusal "--save-dir at a file" "Adresár pre uložené hry $work/file nie je adresár." \
+    "$game" --save-dir "$work/file" < /dev/null > /dev/null
+echo "ok: outputs that fail and a --save-dir that is a file"
+
 # No world data: the binary copied where there is none.
 mkdir "$work/bin" "$work/empty"
 cp "$game" "$work/bin/korvan2"

@@ -1,75 +1,39 @@
-// A saved game through the game's own "l" command, in the real world: a
-// load that fails leaves the game as it was (but for the error number), one
-// that succeeds takes a location that exists, and the game saved again reads
-// back the same.
+// A saved game as the load reads it, from memory: only the 44 saved fields
+// change, the game saved again is 44 lines ended with CR LF, and those read
+// back give the same game.
 #include <cstdint>
-#include <fstream>
 #include <string>
 
-#include "console/console.h"
 #include "fuzz_check.h"
-#include "game/game.h"
-#include "game/turn_screen.h"
-#include "headless/headless.h"
-#include "save/save.h"
+#include "game/state.h"
 #include "save/save_file.h"
 
-namespace {
-
-using namespace korvan;
-
-class NoRandom : public Random {
-public:
-    void seedFromClock() override {}
-    int below(int) override { return 0; }
-};
-
-class NoProbe : public SystemProbe {
-public:
-    SystemFacts read() override { return {}; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The name typed is the file's whole path, in this run's own directory.
-    const std::string name = (fuzz::scratchDir() / "f").string();
-    {
-        std::ofstream out(name + ".sav", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    HeadlessBackend keys;
-    keys.type(name + "\r ");  // the name, then a key for the result
-    Console con(keys);
-    NoRandom random;
-    NoProbe probe;
-    Game g(con, World::inDirectory(KORVAN2_BINARY_DIR), random, probe);
-    newGame(g);
-    g.s.location = 5;
-    loadLocation(g.world, g.s);
-    const GameState before = g.s;
+    using namespace korvan;
+    // A save is read only up to 64 KiB; the fuzzer's inputs stay far below.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-    try {
-        loadGame(g);
-    } catch (const ScriptEnded&) {
-        FUZZ_CHECK(!"the load asked for more keys than a name and one key");
-    }
-    FUZZ_CHECK(keys.keysLeft() == 0);
-    if (g.s.ioError != io::Ok) {
-        GameState expected = before;
-        expected.ioError = g.s.ioError;
-        FUZZ_CHECK(g.s == expected);
-        return 0;
-    }
-    readLocation(g.world, g.s.location);  // throws (and so fails) if it is not there
+    GameState before;
+    resetToNewGame(before);
+    // Fields that are not in the file, each with a mark of its own.
+    before.exitNorth = 71;
+    before.descriptionLines[0] = "mark";
+    before.ioError = 5;
+    before.textId = 9;
+    GameState loaded = before;
+    parseSavedGame(bytes, loaded);
+    FUZZ_CHECK(loaded.exitNorth == 71 && loaded.descriptionLines[0] == "mark" &&
+               loaded.ioError == 5 && loaded.textId == 9);
 
-    const GameState loaded = g.s;
-    {
-        std::ofstream out(name + "-again.sav", std::ios::binary | std::ios::trunc);
-        out << savedGameText(loaded);
-    }
-    GameState again = loaded;
-    FUZZ_CHECK(readSavedGame(name + "-again.sav", again) == io::Ok);
+    const std::string text = savedGameText(loaded);
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++lines;
+    FUZZ_CHECK(lines == 44 && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
+
+    GameState again = before;
+    parseSavedGame(text, again);
     FUZZ_CHECK(again == loaded);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -191,6 +192,51 @@ TEST(PlainFront, WithoutUtf8TheLettersLoseTheirAccents) {
         << p.out;
     EXPECT_NE(p.out.find("Koniec vstupu: hra sa skoncila.\n"), std::string::npos);
     for (unsigned char c : p.out) ASSERT_LT(c, 0x80) << p.out;
+}
+
+// An output that takes no more lines ends the game with its reason: a full
+// device is a write error, a reader gone is a closed output.
+TEST(PlainFront, AnOutputThatFailsSaysHow) {
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &old), 0);
+    int closedPipe[2];
+    ASSERT_EQ(::pipe(closedPipe), 0);
+    ::close(closedPipe[0]);
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const struct {
+        int fd;
+        const char* says;
+    } cases[] = {
+        {full, "Na výstup hry sa nedá zapisovať: na disku už nie je miesto."},
+        {closedPipe[1], "Výstup hry sa zatvoril."},
+    };
+    for (const auto& c : cases) {
+        if (c.fd < 0) continue;  // no /dev/full here
+        Locale inLocale("C.UTF-8");
+        PlainSetup setup;
+        setup.in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        setup.out = c.fd;
+        setup.noDelay = true;
+        std::string error;
+        try {
+            auto backend = openPlain(setup);
+            Console con(*backend);
+            SeededRandom random(1);
+            test::FixedSystemProbe probe;
+            Game g(con, World::inDirectory(KORVAN2_BINARY_DIR), random, probe);
+            runGame(g);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        } catch (const ProgramExit&) {
+            error = "(the game ended)";
+        }
+        EXPECT_EQ(error, c.says);
+        ::close(setup.in);
+        ::close(c.fd);
+    }
+    ::sigaction(SIGPIPE, &old, nullptr);
 }
 
 // What a listener hears in the cases where the old transcript went silent

@@ -13,6 +13,8 @@ require_tmux
 
 work=$(mktemp -d)
 one_tmux_server
+servers=0
+T() { tmux -S "$work/tmux-$servers" -f /dev/null "$@"; }
 
 # Everything the pane has shown, its history included.
 screen() { T capture-pane -p -S - -t plain; }
@@ -23,12 +25,9 @@ count() { screen | grep -cF -- "$1" || true; }
 start() {
     rm -f "$work/before" "$work/after" "$work/exit" "$work/pid"
     T kill-server > /dev/null 2>&1 || true
-    # A new server only once the old one is gone: a client that reaches
-    # it on its way out fails.
-    for ((i = 0; i < 100; i++)); do
-        [[ -S $work/tmux ]] || break
-        sleep 0.05
-    done
+    # A server of its own for each game: kill-server returns before the old
+    # one is gone, and a session started on its socket could reach it dying.
+    servers=$((servers + 1))
     mkdir -p "$work/play"
     T new-session -d -s plain -x 80 -y 25 \
         "env -i PATH='$PATH' HOME='$work' TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 \
@@ -47,6 +46,31 @@ wait_exit() {
     fail "the game did not end"
 }
 
+# bytes_read: how many bytes the game has read so far.
+bytes_read() { sed -n 's/^rchar: //p' "/proc/$(cat "$work/pid")/io" 2> /dev/null || echo 0; }
+# wait_taken BEFORE: until the game has read more than BEFORE bytes and has
+# come to wait for a key with no time limit (poll with a timeout of -1, or
+# ppoll without one): whatever it was sent has been taken as keys. Without
+# /proc, a pause stands in for it.
+wait_taken() {
+    local pid i call
+    pid=$(cat "$work/pid")
+    if [[ ! -r /proc/$pid/syscall ]]; then
+        sleep 0.5
+        return 0
+    fi
+    for ((i = 0; i < 600; i++)); do
+        if (($(bytes_read) > $1)); then
+            read -ra call < "/proc/$pid/syscall" 2> /dev/null || call=()
+            case "${call[0]:-} ${call[3]:-}" in
+                "7 0xffffffff" | "7 0xffffffffffffffff" | "271 0x0" | "73 0x0") return 0 ;;
+            esac
+        fi
+        sleep 0.05
+    done
+    fail "the game did not come back to wait for a key"
+}
+
 start
 wait_for "1 - Nová hra"
 T send-keys -t plain 1 Enter
@@ -58,8 +82,10 @@ wait_for "- Na juh sa nedá ísť!"
 # either.
 T send-keys -t plain o
 wait_for "Vyber, čo chceš použiť:"
+# The Esc is taken by itself before the next key is sent.
+read_before=$(bytes_read)
 T send-keys -t plain Escape
-sleep 0.3
+wait_taken "$read_before"
 T send-keys -t plain F1 Left
 wait_for "- Na západ sa nedá ísť!"
 [[ $(count "Vyber, čo chceš použiť:") == 1 ]] || fail "the dialog came more than once"

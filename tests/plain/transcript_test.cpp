@@ -48,6 +48,9 @@ TEST(PlainWords, OnlyTheWordsOfARowAreLeft) {
         {std::string(" Choď na: ↑ - Sever, ↓ - Juh"_k),
          std::string("Choď na: ↑ - Sever, ↓ - Juh"_k)},
         {std::string("\0a\0", 3), "a"},
+        // The no-break space (0xFF) is a blank like the others.
+        {"\xFF\xFF" + k("Áno") + "\xFF" + k("Nie") + std::string(9, '\xFF') + "x\xFF",
+         k("Áno Nie   x")},
     };
     for (const auto& c : cases) EXPECT_EQ(wordsOf(c.row), c.words) << kam::toUtf8(c.row);
 }

@@ -284,6 +284,35 @@ TEST_F(SavedGame, NumberLines) {
     }
 }
 
+// 64 KiB is the most that is read: a save of exactly that size loads, one
+// byte more is refused.
+TEST_F(SavedGame, ASaveOf64KiBLoadsAndOneByteMoreIsRefused) {
+    const std::string save = fileWithMoneyLine("4321");
+    for (const std::size_t size : {std::size_t{64 * 1024}, std::size_t{64 * 1024 + 1}}) {
+        SCOPED_TRACE(size);
+        // What follows line 44 is never read.
+        write("velka.sav", save + std::string(size - save.size(), 'x'));
+        GameState s;
+        const bool fits = size == 64 * 1024;
+        EXPECT_EQ(readSavedGame(file("velka.sav"), s), fits ? io::Ok : io::AccessDenied);
+        EXPECT_EQ(s.money, fits ? 4321 : GameState{}.money);
+    }
+}
+
+// A new save is made as any new file is: 0666 less the umask.
+TEST_F(SavedGame, ANewSavesModeIsTheUmasks) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}, mode_t{0}}) {
+        const fs::path save = file("nova" + std::to_string(mask) + ".sav");
+        const mode_t old = ::umask(mask);
+        const std::int16_t error = writeSavedGame(save, savedGameText(h.s));
+        ::umask(old);
+        ASSERT_EQ(error, io::Ok);
+        struct stat st {};
+        ASSERT_EQ(::stat(save.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "umask " << std::oct << mask;
+    }
+}
+
 TEST_F(SavedGame, ShortLongAndDifferentlyEndedFiles) {
     // 19 numbers of 5, then slot 1.
     std::vector<std::string> twenty(19, "5");

@@ -84,8 +84,13 @@ TEST(KeyMap, TerminalInputBecomesTheBytesOfTheDosReader) {
          "\xc4"
          "a\xff",
          {"a"}},
+        // An overlong form (of "A", of "/") is no character at all.
+        {"overlong UTF-8", "\xc1\x81x\xc0\xaf\xe0\x80\xafy", {"x", "y"}},
         {"keys in one read", "ab\x1b[Ac", {"a", "b", ext('H'), "c"}},
         {"keypad in application mode", "\x1bOM\x1bOq", {byte(13), "1"}},
+        {"keypad operators in application mode",
+         "\x1bOj\x1bOk\x1bOm\x1bOn\x1bOo",
+         {"*", "+", "-", ".", "/"}},
         {"mouse report", "\x1b[<0;3;4Mz", {"z"}},
         {"focus report", "\x1b[Iz", {"z"}},
         {"unknown key", "\x1b[99~z", {"z"}},
@@ -186,6 +191,9 @@ TEST(KeyMap, ReadsSplitAnywhereGiveTheSameKeys) {
     const std::string overlong = "\x1b[" + std::string(31, '1') + "5~";
     const std::pair<std::string, Keys> cases[] = {
         {overlong + "x", {"x"}},
+        // Parameters up to the longest sequence, then rxvt's '$': overlong
+        // too, whether the '$' came with them or after.
+        {"\x1b[" + std::string(30, '1') + "$~x", {"x"}},
         {"\x1b[" + std::string(40, ';') + "A\x1b[A", {ext('H')}},
         {"\x1bO" + std::string(40, '5') + "Dy", {"y"}},
         {"\x1b[" + std::string(40, '1') + "\r", {byte(13)}},

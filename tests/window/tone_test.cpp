@@ -106,6 +106,33 @@ TEST(ToneTrack, ANewPitchWhileSoundingGoesOnWithoutASilence) {
     EXPECT_NEAR(double(s.risingEdges().size()), 75.0, 1.0);
 }
 
+// A switch lands on the first sample at or after its moment: never one
+// early, never one late. Sample 480 of 48 kHz plays exactly 10 ms in.
+TEST(ToneTrack, ASwitchFallsOnTheSampleOfItsMoment) {
+    const auto t0 = Clock::time_point{} + 100s;
+    constexpr auto kLag = 20ms;
+    const struct {
+        std::chrono::nanoseconds on, off;
+        std::size_t first, end;
+    } cases[] = {
+        {10ms, 15ms, 480, 720},
+        {10ms + 1ns, 15ms + 1ns, 481, 721},
+        {10ms - 1ns, 15ms - 1ns, 480, 720},
+        {10ms - 20'833ns, 15ms - 20'834ns, 480, 719},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.on.count() << " ns");
+        ToneTrack track(kRate, kAmp, kLag);
+        // Sample 0 plays at t0 - lag, when the device is first asked at t0.
+        const auto origin = t0 - kLag;
+        track.on(1000.0, origin + c.on);
+        track.off(origin + c.off);
+        const Sound s = play(track, t0, 10ms, 60ms);
+        EXPECT_EQ(s.first(), c.first);
+        EXPECT_EQ(s.end(), c.end);
+    }
+}
+
 TEST(ToneTrack, SilenceIsZeros) {
     ToneTrack track(kRate, kAmp, 20ms);
     const Sound s = play(track, Clock::time_point{} + 1s, 10ms, 100ms);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "game/load.h"
@@ -111,6 +112,30 @@ TEST_F(Loader, LineEndsAndTheEndOfTheFile) {
             << "2 :za koncom\r\n";
     }
     EXPECT_THROW(at(2), DataError);
+}
+
+// A big file whose lines end in LF alone (or CR alone) reads in time by its
+// size: 24 MB takes well under a second here, where a search for the other
+// line end over the rest of the file at every line took minutes.
+TEST_F(Loader, LargeFilesWithOneKindOfLineEndReadInLinearTime) {
+    constexpr int kLines = 400000;
+    const std::string filler(59, 'x');
+    for (const char* end : {"\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+        {
+            std::ofstream out(dir.path() / "popisy.dat", std::ios::binary | std::ios::trunc);
+            for (int i = 0; i < kLines; ++i) out << filler << end;
+            out << "7 :Koniec" << end << k("posledný") << end;
+        }
+        write("smery.dat", "7 :0  0  0  0");
+        const auto start = std::chrono::steady_clock::now();
+        const GameState s = at(7);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(s.descriptionLines[0], "Koniec");
+        EXPECT_EQ(s.descriptionLines[1], k("posledný"));
+        EXPECT_EQ(s.descriptionLines[2], "");
+        EXPECT_LT(took, std::chrono::seconds(10));
+    }
 }
 
 TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {

@@ -1,0 +1,90 @@
+// The painter on a terminal without colours (a VT100): the game's
+// black-on-grey screens in reverse video, its grey-on-black ones plain.
+#define NCURSES_NOMACROS
+#include "terminal/painter.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace korvan {
+namespace {
+
+// What the painter sends to a terminal of type `term` for `screen`.
+std::string painted(const char* term, const Screen& screen) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* in = std::fopen("/dev/null", "r");
+    EXPECT_NE(out, nullptr);
+    EXPECT_NE(in, nullptr);
+    SCREEN* s = newterm(term, out, in);
+    EXPECT_NE(s, nullptr) << "no terminfo entry for " << term;
+    if (s == nullptr) return {};
+    set_term(s);
+    {
+        termdraw::Painter painter(false);
+        painter.resize(Screen::kRows, Screen::kCols);
+        painter.paint(screen, false);
+    }
+    endwin();
+    delscreen(s);
+    std::fflush(out);
+    std::string bytes;
+    std::rewind(out);
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) bytes.append(buf, n);
+    std::fclose(out);
+    std::fclose(in);
+    return bytes;
+}
+
+Screen filled(int fg, int bg) {
+    Screen s;
+    s.textBackground(bg);
+    s.textColor(fg);
+    s.clrScr();
+    s.gotoXY(5, 10);
+    s.write("Miesto 1");
+    return s;
+}
+
+// The parameters of every SGR sequence (ESC [ ... m) in `bytes`.
+std::set<int> renditions(const std::string& bytes) {
+    std::set<int> found;
+    for (std::size_t i = bytes.find("\x1b["); i != std::string::npos;
+         i = bytes.find("\x1b[", i + 1)) {
+        std::size_t end = i + 2;
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+            ++end;
+        if (end >= bytes.size() || bytes[end] != 'm') continue;
+        std::string params = bytes.substr(i + 2, end - i - 2);
+        for (std::size_t p = 0; p <= params.size();) {
+            const std::size_t semi = std::min(params.find(';', p), params.size());
+            found.insert(semi > p ? std::stoi(params.substr(p, semi - p)) : 0);
+            p = semi + 1;
+        }
+    }
+    return found;
+}
+
+TEST(PainterWithoutColours, BlackOnGreyIsReverseVideoAndGreyOnBlackIsPlain) {
+    std::setlocale(LC_ALL, "C");
+    const std::string onGrey = painted("vt100", filled(Black, LightGray));
+    EXPECT_NE(onGrey.find("Miesto 1"), std::string::npos);
+    EXPECT_TRUE(renditions(onGrey).count(7)) << "no reverse video";
+    const std::string onBlack = painted("vt100", filled(LightGray, Black));
+    EXPECT_NE(onBlack.find("Miesto 1"), std::string::npos);
+    // No reverse video, and no bold, underline or blink either.
+    for (const int attribute : {7, 1, 4, 5})
+        EXPECT_FALSE(renditions(onBlack).count(attribute)) << attribute;
+}
+
+}  // namespace
+}  // namespace korvan
