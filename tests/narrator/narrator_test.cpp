@@ -109,6 +109,8 @@ TEST(NarratorReading, OnlyWordsAreRead) {
         {"------------------------------", {}},
         {"=== Názov ===", {"Názov"}},
         {"- Na sever sa nedá ísť! -- Dva", {"- Na sever sa nedá ísť! -- Dva"}},
+        // The no-break space (0xFF) is a blank like the others.
+        {"\u00A0\u00A0Áno\u00A0Nie\u00A0", {"Áno Nie"}},
     };
     for (const Case& c : cases) {
         Screen s;
