@@ -9,24 +9,9 @@
 set -euo pipefail
 game=$(realpath "$1")
 shift
-for tool in Xvfb xdotool; do
-    command -v "$tool" > /dev/null || { echo "$tool is not installed" >&2; exit 77; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=:$((200 + $$ % 500))
-Xvfb "$display" -screen 0 2560x1440x24 -nolisten tcp > /dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for ((i = 0; i < 100; i++)); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.05; done
+source "$(dirname "$0")/../tools/virtual_display.sh"
+require_tools Xvfb xdotool
+start_display 2560x1440 || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 # Full screen is the window manager's to give.
 if command -v openbox > /dev/null 2>&1; then
     XDG_CONFIG_HOME="$work/config" openbox --sm-disable > /dev/null 2>&1 &

@@ -9,24 +9,8 @@ set -euo pipefail
 
 game=$(realpath "$1/korvan2")
 out=$(realpath "$(dirname "$0")")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+source "$out/../../tools/virtual_display.sh"
+start_display 1024x768 || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 
 cd "$work"
 # Square pixels, 720x400, where the game can show the VGA monitor's 4:3.

@@ -11,22 +11,8 @@ game=$(realpath "$1")
 make_world=$(realpath "$2")
 probe=$(realpath "$3")
 
-for tool in Xvfb xdotool xwd xprop setxkbmap; do
-    if ! command -v "$tool" > /dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/virtual_display.sh"
+require_tools Xvfb xdotool xwd xprop setxkbmap
 
 fail() {
     echo "FAIL: $*"
@@ -39,15 +25,7 @@ fail() {
 # A display of its own, 1600x1000: the window's largest whole scale there
 # is 2 with square pixels.
 # (-noreset: the keyboard layout set stays when the last client leaves.)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_display 1600x1000 -noreset || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 # Sanitizer builds: the X and SDL libraries keep allocations to the end,
 # and SDL 2.26 reads one byte past the text that it makes of a key with a
 # Slovak letter (fixed in later SDL), which the checks of strlen would stop.

@@ -14,22 +14,8 @@ set -euo pipefail
 game=$(realpath "$1")
 standin=$(realpath "$2")
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" > /dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/virtual_display.sh"
+require_tools Xvfb xdotool
 
 fail() {
     echo "FAIL: $*"
@@ -39,15 +25,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_display 1600x1000 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export SDL_AUDIODRIVER=dummy
 
