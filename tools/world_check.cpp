@@ -70,7 +70,7 @@ public:
 private:
     void problem(std::string text) { report_.problems.push_back(std::move(text)); }
     void problem(const std::string& file, int line, const std::string& text) {
-        problem(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + text);
+        report_.problem(file, line, text);
     }
 
     Scan scan(const fs::path& path, std::size_t maxLines, bool exitsFile);
@@ -358,6 +358,17 @@ std::string listOf(const std::vector<int>& numbers) {
 const char* namedPlace(int location) { return whatOf(kNamedLocations, location); }
 
 Report checkWorld(const World& world) { return Checker(world).run(); }
+
+void Report::problem(const std::string& file, int line, const std::string& text) {
+    std::string entry = file;
+    if (line > 0) {
+        entry += ':';
+        entry += std::to_string(line);
+    }
+    entry += ": ";
+    entry += text;
+    problems.push_back(std::move(entry));
+}
 
 std::string summary(const Report& r) {
     std::vector<int> deadly(r.deadly.begin(), r.deadly.end());

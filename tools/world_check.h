@@ -44,6 +44,8 @@ struct Report {
     int useTexts = 0;
 
     bool ok() const { return problems.empty(); }
+    // Adds "file:line: text", or "file: text" for a line of 0.
+    void problem(const std::string& file, int line, const std::string& text);
 };
 
 Report checkWorld(const World& world);

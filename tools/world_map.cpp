@@ -46,8 +46,7 @@ void checkMap(Report& report) {
     for (const auto& [n, s] : fromHotel) report.moscow.insert(n);
 
     auto problem = [&](const std::string& file, int line, const std::string& text) {
-        report.problems.push_back(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
-                                  text);
+        report.problem(file, line, text);
     };
     auto checkCity = [&](const std::map<int, int>& reached, int start, const char* startName,
                          const auto& story, std::map<int, int>& steps) {

@@ -25,6 +25,14 @@ int wholeNumber(std::string_view t) {
     return n;
 }
 
+// A word of the source in double quotes, for a message.
+std::string quoted(std::string_view word) {
+    std::string q(1, '"');
+    q += word;
+    q += '"';
+    return q;
+}
+
 std::vector<std::string_view> words(std::string_view t) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -49,8 +57,7 @@ bool parseHeader(std::string_view text, SourceKind kind, Record& r, std::string&
     r.number = wholeNumber(parts[0]);
     const int highest = kind == SourceKind::Locations ? 98 : 99;
     if (r.number < 1 || r.number > highest) {
-        error = "\"" + std::string(parts[0]) + "\" is not a record number from 1 to " +
-                std::to_string(highest);
+        error = quoted(parts[0]) + " is not a record number from 1 to " + std::to_string(highest);
         if (kind == SourceKind::Locations)
             error += " (99 as an exit marks a deadly location, so no location can be 99)";
         return false;
@@ -68,8 +75,7 @@ bool parseHeader(std::string_view text, SourceKind kind, Record& r, std::string&
         const std::size_t eq = part.find('=');
         const auto dir = std::find(kDirections.begin(), kDirections.end(), part.substr(0, eq));
         if (eq == std::string_view::npos || dir == kDirections.end()) {
-            error = "\"" + std::string(part) +
-                    "\" is not an exit; write sever=N, juh=N, východ=N or západ=N";
+            error = quoted(part) + " is not an exit; write sever=N, juh=N, východ=N or západ=N";
             return false;
         }
         const auto d = static_cast<std::size_t>(dir - kDirections.begin());

@@ -28,10 +28,15 @@ std::string show(const Keys& keys) {
     std::string out;
     for (const auto& k : keys) {
         out += '[';
-        for (unsigned char c : k)
-            out += std::to_string(c) +
-                   (c >= 32 && c < 127 ? "'" + std::string(1, static_cast<char>(c)) + "'" : "") +
-                   ' ';
+        for (unsigned char c : k) {
+            out += std::to_string(c);
+            if (c >= 32 && c < 127) {
+                out += '\'';
+                out += static_cast<char>(c);
+                out += '\'';
+            }
+            out += ' ';
+        }
         out += ']';
     }
     return out;
