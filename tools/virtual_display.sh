@@ -42,3 +42,19 @@ start_display() {
     export DISPLAY=":$(head -1 "$work/display")"
     unset WAYLAND_DISPLAY
 }
+
+# await_window NAME: waits up to 10 s for the window of the game $pid and
+# focuses it; sets wid. Calls the script's fail with NAME when the game ends
+# first or shows no window.
+await_window() {
+    local i
+    wid=""
+    for ((i = 0; i < 100; i++)); do
+        wid=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | head -1 || true)
+        [[ -n $wid ]] && break
+        kill -0 "$pid" 2> /dev/null || fail "$1: the game ended before its window opened"
+        sleep 0.1
+    done
+    [[ -n $wid ]] || fail "$1: no window"
+    xdotool windowfocus --sync "$wid"
+}

@@ -166,6 +166,16 @@ enter_game() {
     pass_menu
 }
 
+# Walks west twice from location 1, into the deadly place 9, and ends the
+# game there with a key.
+walk_to_death() {
+    T send-keys -t e2e Left
+    wait_for "Miesto 4, riadok 1."
+    T send-keys -t e2e Left
+    wait_for "Miesto 9, riadok 1."
+    T send-keys -t e2e Enter
+}
+
 # --- UTF-8: the screen, the keys, the window, Ctrl-Z, the last screen -------
 
 start_shell C.UTF-8 80 25
@@ -257,11 +267,7 @@ wait_same "$before" "the screen after fg differs from the one before Ctrl-Z"
 [[ $(alternate) == 1 ]] || fail "the game came back without the alternate screen"
 
 # The way west of 4 is deadly: its screen, then a key ends the game.
-T send-keys -t e2e Left
-wait_for "Miesto 4, riadok 1."
-T send-keys -t e2e Left
-wait_for "Miesto 9, riadok 1."
-T send-keys -t e2e Enter
+walk_to_death
 wait_for "Lúčim sa s tebou s heslom: Skús to ešte raz!"
 wait_for 'e2e$'
 [[ $(alternate) == 0 ]] || fail "the alternate screen is still on after the game ended"
@@ -383,11 +389,7 @@ for term in linux vt100; do
     start_shell C.UTF-8 80 25 "$term"
     enter_game "'$game'"
     [[ $(alternate) == 0 ]] || fail "TERM=$term has no alternate screen, yet it is on"
-    T send-keys -t e2e Left
-    wait_for "Miesto 4, riadok 1."
-    T send-keys -t e2e Left
-    wait_for "Miesto 9, riadok 1."
-    T send-keys -t e2e Enter
+    walk_to_death
     wait_for 'e2e$'
     wait_gone "Miesto 9, riadok 1."
     [[ $(screen | grep -cv '^$') == 2 ]] || fail "TERM=$term: more than the farewell and the prompt are left"

@@ -48,15 +48,7 @@ start() {
         "$game" "$@" < /dev/null > "$work/$name.out" 2> "$work/$name.err" &
     pid=$!
     pids+=("$pid")
-    wid=""
-    for ((i = 0; i < 100; i++)); do
-        wid=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | head -1 || true)
-        [[ -n $wid ]] && break
-        kill -0 "$pid" 2> /dev/null || fail "$name: the game ended before its window opened"
-        sleep 0.1
-    done
-    [[ -n $wid ]] || fail "$name: no window"
-    xdotool windowfocus --sync "$wid"
+    await_window "$name"
 }
 
 # expect PICTURE [PROBE OPTIONS] KEYS...: until the capture shows the

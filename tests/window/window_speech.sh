@@ -47,15 +47,7 @@ start() {
         > "$work/$1.out" 2> "$work/$1.err" &
     pid=$!
     pids+=("$pid")
-    wid=""
-    for ((i = 0; i < 100; i++)); do
-        wid=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | head -1 || true)
-        [[ -n $wid ]] && break
-        kill -0 "$pid" 2> /dev/null || fail "$1: the game ended before its window opened"
-        sleep 0.1
-    done
-    [[ -n $wid ]] || fail "$1: no window"
-    xdotool windowfocus --sync "$wid"
+    await_window "$1"
 }
 
 # The texts said so far, one SPEAK a line.
