@@ -23,8 +23,8 @@ constexpr const char* kHelp =
     "  --integer         len celé násobky zväčšenia (ostré body, možno čierne okraje)\n"
     "  --mute            okno bez zvuku\n"
     "  --speak           okno hovorí, čo počuje poslucháč (F12 vypne a zapne)\n"
-    "  --plain           hra ako obyčajný text (pre čítačky obrazovky a skripty)\n"
-    "  --no-delay        pri --plain bez čakania\n"
+    "  --plain           obyčajný text pre čítačky a skripty; --no-delay bez čakania\n"
+    "  --colors vga|terminal farby v termináli: VGA či vlastné (inak podľa COLORTERM)\n"
     "  --seed N          náhodné čísla podľa čísla N (hra sa dá zopakovať)\n"
     "  --data-dir ADR    súbory sveta len z adresára ADR\n"
     "  --save-dir ADR    uložené hry v adresári ADR (inak v aktuálnom adresári)\n"
@@ -74,7 +74,8 @@ enum Opt {
     Integer,
     DataDir,
     SaveDir,
-    SaveDirXdg
+    SaveDirXdg,
+    Colors
 };
 
 // Why getopt_long turned down `given`: an abbreviation of more than one
@@ -115,6 +116,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"data-dir", required_argument, nullptr, DataDir},
         {"save-dir", required_argument, nullptr, SaveDir},
         {"save-dir-xdg", no_argument, nullptr, SaveDirXdg},
+        {"colors", required_argument, nullptr, Colors},
         {nullptr, 0, nullptr, 0},
     };
     ParsedOptions p;
@@ -185,6 +187,13 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
                 o.saveDir = optarg;
                 break;
             case SaveDirXdg: o.xdgSaveDir = true; break;
+            case Colors:
+                if (std::string_view(optarg) == "vga" || std::string_view(optarg) == "terminal")
+                    o.vgaColours = std::string_view(optarg) == "vga";
+                else
+                    return error("voľba --colors chce vga alebo terminal, nie '" +
+                                 std::string(optarg) + "'");
+                break;
             case ':': return error("voľba " + given() + " chce hodnotu");
             default: return refusal(longOptions, given());
         }

@@ -1,5 +1,6 @@
 // The window tests' helper. It draws the pixels that the window must show on its own,
-// from the font file and the code page's table, never from the game's font:
+// from the game's glyph table (which the glyph tests hold to the font files), never from
+// the window's drawing:
 //
 //   window_probe screen CAPTURE.xwd PICTURE WORLD [OPTION...] [KEY...]
 //       The window's capture (xwd) against the screen that the game shows
@@ -8,9 +9,7 @@
 //       the pixels of its byte's glyph in its VGA colours), N@4:3 (a whole
 //       scale of 720x540), fill@4:3 or fill@1:1 (as large as fits); those
 //       but the first are smoothed sharp, blended only at a font pixel's
-//       edge. --colours COL,ROW: print the colours found in that cell. The glyphs come straight
-//       from unifont.hex, our own slovak-glyphs.hex and the code page's table, not from the game's
-//       font. --final: the screen the
+//       edge. --colours COL,ROW: print the colours found in that cell. --final: the screen the
 //       game ended with. --has: bytes that the screen must hold.
 //       --black-on-grey ROWS: rows (1,2,...) that must be black on light
 //       grey. --size WxH: the window's size that the capture must have.
@@ -36,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "console/glyphs.h"
 #include "console/kamenicky.h"
 #include "harness.h"
 #include "play/turn_loop.h"
@@ -63,42 +63,12 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
-// The 8x16 glyph of every byte, from the code page's table and the font.
+// The 8x16 glyph of every byte, as the game's table has it.
 std::array<std::array<std::uint8_t, 16>, 256> loadGlyphs() {
-    std::map<std::uint32_t, int> byteOf;
-    for (int b = 0x20; b < 0x7F; ++b) byteOf[static_cast<std::uint32_t>(b)] = b;
-    std::istringstream table(readAll(KORVAN2_SOURCE_DIR "/tests/console/kamenicky.tsv"));
-    std::string line;
-    std::array<std::uint32_t, 256> cp{};
-    for (int b = 0x20; b < 0x7F; ++b)
-        cp[static_cast<std::size_t>(b)] = static_cast<std::uint32_t>(b);
-    cp[0] = 0x20;  // byte 0 shows as a blank
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        unsigned b = 0, u = 0;
-        if (std::sscanf(line.c_str(), "0x%x\tU+%x", &b, &u) == 2 && b < 256) cp[b] = u;
-    }
-    // Unifont's glyphs, and our own Slovak letters in their place.
-    std::map<std::uint32_t, std::string> hex;
-    for (const char* path : {KORVAN2_UNIFONT_HEX, KORVAN2_SOURCE_DIR "/tools/slovak-glyphs.hex"}) {
-        std::istringstream font(readAll(path));
-        while (std::getline(font, line)) {
-            const auto colon = line.find(':');
-            if (colon == std::string::npos) continue;
-            hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
-                line.substr(colon + 1);
-        }
-    }
     std::array<std::array<std::uint8_t, 16>, 256> glyphs{};
-    for (int b = 0; b < 256; ++b) {
-        const auto it = hex.find(cp[static_cast<std::size_t>(b)]);
-        if (cp[static_cast<std::size_t>(b)] == 0 || it == hex.end() || it->second.size() != 32)
-            throw std::runtime_error("no 8x16 glyph for byte " + std::to_string(b));
-        for (int r = 0; r < 16; ++r)
-            glyphs[static_cast<std::size_t>(b)][static_cast<std::size_t>(r)] =
-                static_cast<std::uint8_t>(
-                    std::stoul(it->second.substr(static_cast<std::size_t>(r) * 2, 2), nullptr, 16));
-    }
+    for (std::size_t b = 0; b < glyphs.size(); ++b)
+        std::copy(std::begin(korvan::vga::kFont[b]), std::end(korvan::vga::kFont[b]),
+                  glyphs[b].begin());
     return glyphs;
 }
 
