@@ -3,9 +3,12 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/turn_layout.h"
 #include "game/places.h"
 
 namespace korvan {
+
+namespace ts = turnScreen;
 
 namespace {
 
@@ -28,7 +31,7 @@ void dottedBackground(Game& g) {
 
 void messageBox(Game& g) {
     dottedBackground(g);
-    g.con.setWindow(3, 19, 78, 23);
+    g.con.setWindow(ts::kMessageLeft, ts::kMessageTop, ts::kMessageRight, ts::kMessageBottom);
     g.con.clrScr();
     g.con.resetWindow();
 }
@@ -37,7 +40,7 @@ void drawTurnBackground(Game& g) {
     g.con.textBackground(LightGray);
     g.con.textColor(Black);
     dottedBackground(g);
-    g.con.gotoXY(1, 1);
+    g.con.gotoXY(1, ts::kBarTop);
     g.con.write(" Choď na: ↑ - Sever, ↓ - Juh, ← - Západ, → - Východ"_k);
     g.con.write(repeat(' ', 29));
     const std::string_view row2 =
@@ -49,13 +52,14 @@ void drawTurnBackground(Game& g) {
     g.con.write(row3);
     g.con.write(repeat(' ', Screen::kCols - static_cast<int>(row3.size())));
 
-    g.con.gotoXY(1, 4);
-    const std::string line = repeat('\xC4', 78);
-    const std::string blank = repeat(' ', 78);
+    g.con.gotoXY(ts::kFrameLeft, ts::kFrameTop);
+    const int inside = ts::kFrameRight - ts::kFrameLeft - 1;
+    const std::string line = repeat('\xC4', inside);
+    const std::string blank = repeat(' ', inside);
     g.con.write("┌"_k);
     g.con.write(line);
     g.con.write("┐"_k);
-    for (int row = 5; row <= 16; ++row) {
+    for (int row = ts::kFrameTop + 1; row < ts::kFrameBottom; ++row) {
         g.con.write("│"_k);
         g.con.write(blank);
         g.con.write("│"_k);
@@ -66,7 +70,7 @@ void drawTurnBackground(Game& g) {
 }
 
 void writeStatusLine(Game& g) {
-    g.con.gotoXY(1, 25);
+    g.con.gotoXY(1, ts::kStatusRow);
     g.con.write("Organizácia Korvan 2 - Mestá bez zákonov       Deň: "_k);
     g.con.write(number(g.s.day));
     g.con.write("   Čas: "_k);
@@ -102,12 +106,12 @@ void showVisibleThings(Game& g) {
     row(69, s.bossState == 2 && s.briefcaseState == 1, "mŕtveho šéfa mafie a aktovku."_k);
     row(69, s.bossState == 2 && s.briefcaseState == 2, "mŕtveho šéfa mafie."_k);
 
-    g.con.gotoXY(3, 14);
+    g.con.gotoXY(ts::kTextColumn, ts::kThingsRow);
     g.con.write("Vidíš: "_k);
     if (!seen.empty()) {
         g.con.writeLn(seen);
     } else {
-        g.con.gotoXY(3, 14);
+        g.con.gotoXY(ts::kTextColumn, ts::kThingsRow);
         g.con.writeLn("Nevidíš nič zaujímavého."_k);
     }
 }
@@ -117,14 +121,14 @@ void showExits(Game& g) {
     if (s.exitNorth == place::Deadly || s.exitSouth == place::Deadly ||
         s.exitEast == place::Deadly || s.exitWest == place::Deadly)
         deathScreen(g);
-    g.con.gotoXY(3, 16);
+    g.con.gotoXY(ts::kTextColumn, ts::kExitsRow);
     g.con.write("Môžeš ísť na: "_k);
     if (s.exitNorth != 0) g.con.write("sever, "_k);
     if (s.exitSouth != 0) g.con.write("juh, "_k);
     if (s.exitEast != 0) g.con.write("východ, "_k);
     if (s.exitWest != 0) g.con.write("západ."_k);
     if (s.exitNorth == 0 && s.exitSouth == 0 && s.exitEast == 0 && s.exitWest == 0)
-        g.con.writeLnAt(3, 15, "Nemôžeš ísť nikam."_k);
+        g.con.writeLnAt(ts::kTextColumn, ts::kNoExitRow, "Nemôžeš ísť nikam."_k);
 }
 
 namespace {
@@ -132,11 +136,11 @@ namespace {
 void walk(Game& g, std::string_view direction, std::int16_t exit) {
     g.s.directionName = direction;
     if (exit == 0) {
-        g.con.writeAt(1, 21, "- Na "_k);
+        g.con.writeAt(1, ts::kWalkMessageRow, "- Na "_k);
         g.con.write(g.s.directionName);
         g.con.write(" sa nedá ísť!"_k);
         g.con.delaySteps(1000);
-        g.con.writeAt(1, 21, repeat(' ', 29));
+        g.con.writeAt(1, ts::kWalkMessageRow, repeat(' ', 29));
     } else {
         g.s.location = exit;
     }

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "console/keys.h"
+#include "console/turn_layout.h"
 #include "frontend/frontend.h"
 #include "game/load.h"
 #include "game/turn_screen.h"
@@ -22,7 +23,7 @@ void runTurn(Game& g) {
     drawTurnBackground(g);
     runTurnStartEvents(g);
     writeStatusLine(g);
-    g.con.writeLines(3, 5, g.s.descriptionLines);
+    g.con.writeLines(turnScreen::kTextColumn, turnScreen::kDescriptionTop, g.s.descriptionLines);
     showVisibleThings(g);
     showExits(g);
     if (g.s.location != g.shown.place || g.s.day != g.shown.day) {
