@@ -6,9 +6,9 @@
 #include "commands/commands.h"
 #include "commands/layout.h"
 #include "console/keys.h"
+#include "game/backgrounds.h"
 #include "game/places.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 

@@ -7,10 +7,10 @@
 #include "commands/layout.h"
 #include "console/keys.h"
 #include "game/load.h"
+#include "game/number_text.h"
 #include "game/places.h"
 #include "game/texts.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 

@@ -1,7 +1,7 @@
 // The inventory: storing a gained thing, and the "i" list.
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
 
 namespace korvan {
 

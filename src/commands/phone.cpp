@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
 
 namespace korvan {
 

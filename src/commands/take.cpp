@@ -1,9 +1,10 @@
 // The take command ("v"): only the dead man's ID card and the dead boss's
 // briefcase can really be taken; everything else has its own answer.
 #include "commands/commands.h"
+#include "game/backgrounds.h"
+#include "game/death_screen.h"
 #include "game/places.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 

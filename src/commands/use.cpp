@@ -2,11 +2,12 @@
 // the use text area, and the killer at the chronicle.
 #include "commands/commands.h"
 #include "commands/layout.h"
+#include "game/backgrounds.h"
+#include "game/death_screen.h"
 #include "game/load.h"
 #include "game/places.h"
 #include "game/texts.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 

@@ -8,7 +8,7 @@
 
 #include "console/kamenicky.h"
 #include "console/keys.h"
-#include "game/turn_screen.h"
+#include "game/number_text.h"
 #include "save/save.h"
 
 namespace korvan {

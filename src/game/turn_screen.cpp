@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "console/keys.h"
 #include "console/turn_layout.h"
+#include "game/backgrounds.h"
+#include "game/death_screen.h"
+#include "game/number_text.h"
 #include "game/places.h"
 
 namespace korvan {
@@ -15,26 +17,6 @@ namespace {
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 }  // namespace
-
-Text number(int n) { return std::to_string(n); }
-
-void newGame(Game& g) {
-    g.con.hideCursor();
-    resetToNewGame(g.s);
-}
-
-void dottedBackground(Game& g) {
-    g.con.clrScr();
-    g.con.gotoXY(1, 1);
-    g.con.write(repeat(kShade, Screen::kCols * Screen::kRows));
-}
-
-void messageBox(Game& g) {
-    dottedBackground(g);
-    g.con.setWindow(ts::kMessageLeft, ts::kMessageTop, ts::kMessageRight, ts::kMessageBottom);
-    g.con.clrScr();
-    g.con.resetWindow();
-}
 
 void drawTurnBackground(Game& g) {
     g.con.textBackground(LightGray);
@@ -129,47 +111,6 @@ void showExits(Game& g) {
     if (s.exitWest != 0) g.con.write("západ."_k);
     if (s.exitNorth == 0 && s.exitSouth == 0 && s.exitEast == 0 && s.exitWest == 0)
         g.con.writeLnAt(ts::kTextColumn, ts::kNoExitRow, "Nemôžeš ísť nikam."_k);
-}
-
-namespace {
-
-void walk(Game& g, std::string_view direction, std::int16_t exit) {
-    g.s.directionName = direction;
-    if (exit == 0) {
-        g.con.writeAt(1, ts::kWalkMessageRow, "- Na "_k);
-        g.con.write(g.s.directionName);
-        g.con.write(" sa nedá ísť!"_k);
-        g.con.delaySteps(1000);
-        g.con.writeAt(1, ts::kWalkMessageRow, repeat(' ', 29));
-    } else {
-        g.s.location = exit;
-    }
-}
-
-}  // namespace
-
-void goNorth(Game& g) { walk(g, "sever"_k, g.s.exitNorth); }
-void goSouth(Game& g) { walk(g, "juh"_k, g.s.exitSouth); }
-void goEast(Game& g) { walk(g, "východ"_k, g.s.exitEast); }
-void goWest(Game& g) { walk(g, "západ"_k, g.s.exitWest); }
-
-void deathScreen(Game& g) {
-    Console& con = g.con;
-    con.waitForAnyKey();
-    con.clrScr();
-    con.writeLnAt(38, 2, "KONIEC"_k);
-    con.writeLnAt(15, 7, "Ľutujem, ale si mŕtvy."_k);
-    con.writeAt(15, 9, "Záverečné skóre: "_k);
-    con.write(number(g.s.score));
-    con.writeLn(" bodov z 850 možných"_k);
-    con.writeLnAt(15, 11, "Skús to ešte raz, ale trochu lepšie porozmýšľaj!"_k);
-    con.writeLnAt(35, 25, "Stlač ENTER"_k);
-    con.waitForKey(key::Enter);
-    con.textBackground(Black);
-    con.textColor(LightGray);
-    con.clrScr();
-    con.writeLnAt(1, 1, "Lúčim sa s tebou s heslom: Skús to ešte raz!"_k);
-    con.exitProgram(0);
 }
 
 }  // namespace korvan

@@ -1,11 +1,12 @@
 #include "play/turn_loop.h"
-
 #include "commands/commands.h"
 #include "console/keys.h"
 #include "console/turn_layout.h"
 #include "frontend/frontend.h"
 #include "game/load.h"
+#include "game/new_game.h"
 #include "game/turn_screen.h"
+#include "game/walking.h"
 #include "save/save.h"
 #include "story/story.h"
 #include "world/world.h"

@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
+#include "game/number_text.h"
 #include "save/save_file.h"
 
 namespace korvan {

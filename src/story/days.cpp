@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "game/backgrounds.h"
 #include "game/places.h"
-#include "game/turn_screen.h"
 #include "story/story.h"
 
 namespace korvan {

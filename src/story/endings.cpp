@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
-#include "game/turn_screen.h"
+#include "game/death_screen.h"
 #include "story/story.h"
 
 namespace korvan {

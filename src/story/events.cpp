@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "game/backgrounds.h"
 #include "game/load.h"
 #include "game/places.h"
 #include "game/things.h"

@@ -5,7 +5,7 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
 #include "harness.h"
 #include "screens.h"
 

@@ -4,7 +4,6 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 #include "screens.h"

@@ -1,4 +1,5 @@
 #include "game/turn_screen.h"
+#include "game/walking.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 #include "save/save_file.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
+#include "game/new_game.h"
 
 namespace korvan::test {
 
