@@ -19,9 +19,11 @@ void callText(Console& con, const std::array<std::string_view, 5>& rows) {
     con.writeLines(5, 19, rows);
 }
 
-void callRules(Game& g, std::string_view contact) {
+// Matched when the call to `contact` goes through, else Fallback.
+Outcome callRules(Game& g, std::string_view contact) {
     GameState& s = g.s;
     Console& con = g.con;
+    Outcome outcome = Outcome::Fallback;
 
     if (contact == "falzi" && s.clock == "13:10" && s.day == 1 && s.score == 150) {
         callText(con,
@@ -33,7 +35,7 @@ void callRules(Game& g, std::string_view contact) {
         s.fakeCardState = 1;
         s.clock = "17:01";
         add(s.score, 50);
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (contact == "hacker" && s.clock == "14:40" && s.day == 2 && s.creditCardState == 1) {
         callText(con,
@@ -45,7 +47,7 @@ void callRules(Game& g, std::string_view contact) {
         s.cardCodeState = 1;
         s.clock = "16:25";
         add(s.score, 50);
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (contact == "kamar" && s.clock == "8:00" && s.day == 3 && s.moscowTripState == 0) {
         callText(con, {"Zavolal si svojmu kamarátovi do Moskvy, že dnes prídeš lietadlom.    "_k,
@@ -54,7 +56,7 @@ void callRules(Game& g, std::string_view contact) {
         s.moscowTripState = 1;
         s.clock = "10:30";
         add(s.score, 20);
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (contact == "sef" && s.clock == "8:00" && s.day == 4 && s.bossMeetingState == 0) {
         callText(con, {"Vytočil si číslo, ktoré vedie až k šéfovi mafie. Slizký hlas na       "_k,
@@ -65,7 +67,7 @@ void callRules(Game& g, std::string_view contact) {
         s.bossMeetingState = 1;
         s.clock = "10:00";
         add(s.score, 50);
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (contact == "kamar" && s.clock == "10:00" && s.day == 4 && s.bossMeetingState == 1) {
         callText(con, {"Zavolal si kamarátovi, že si pripravený na akciu a nech ťa čaká        "_k,
@@ -74,17 +76,17 @@ void callRules(Game& g, std::string_view contact) {
         s.clock = "12:00";
         add(s.score, 50);
         s.moscowTripState = 4;
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
+    return outcome;
 }
 
 }  // namespace
 
-void phoneCall(Game& g) {
-    GameState& s = g.s;
+Outcome phoneCall(Game& g) {
+    const GameState& s = g.s;
     Console& con = g.con;
 
-    s.outcome = Outcome::Fallback;
     messageBox(g);
     con.writeLnAt(5, 19, "Aké číslo vytočíš (teda vyťukáš, lepšie povedané (či napísané?) )?"_k);
     con.writeLnAt(5, 20, "1 - Falzifikátor"_k);
@@ -104,9 +106,9 @@ void phoneCall(Game& g) {
         }
     }
 
-    callRules(g, contact);
+    const Outcome outcome = callRules(g, contact);
 
-    if (s.outcome == Outcome::Fallback) {
+    if (outcome == Outcome::Fallback) {
         messageBox(g);
         con.writeLnAt(5, 20,
                       "Vyťukal si číslo a čakáš... Zvoní to! Zvoní to. Zvoní to... ...a zvoní."_k);
@@ -114,6 +116,7 @@ void phoneCall(Game& g) {
     }
     // The key stays waiting for the use command, and then the next turn.
     con.waitForAnyKey();
+    return outcome;
 }
 
 void emergencyCall(Game& g) {

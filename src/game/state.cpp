@@ -39,8 +39,6 @@ void resetToNewGame(GameState& s) {
     s.bossState = 1;
     s.bossMeetingState = 0;
     s.briefcaseState = 1;
-    s.outcome = Outcome::Matched;
-    s.nothingToTake = 0;
     s.day = 1;
     s.clock = "8:00"_k;
     s.policeCalled = 0;

@@ -1,4 +1,4 @@
-// The one record that holds the whole game.
+// The record of the game in play, as a saved game keeps it.
 #pragma once
 
 #include <array>
@@ -10,21 +10,13 @@ namespace korvan {
 // Texts are Kamenický byte strings of at most 255 bytes.
 using Text = std::string;
 
-// What a command made of the chosen thing.
-enum class Outcome : std::int16_t {
-    Matched = 0,     // a rule matched and its normal result is shown
-    Fallback = 1,    // nothing matched (or the inventory was full): the fallback message
-    OwnMessage = 2,  // a rule refused with its own message or ran a scene of its own
-};
-
+// Everything that a saved game holds, and nothing else: what a command
+// works out on its way (the verb, the choice, the text to show, its outcome)
+// it keeps to itself.
 struct GameState {
-    // Position and surroundings; all but `location` are rebuilt every turn.
+    // Where the player stands. The exits and the description of the place
+    // are the world's, loaded at every turn (Game::here).
     std::int16_t location = 0;
-    std::int16_t exitNorth = 0;
-    std::int16_t exitSouth = 0;
-    std::int16_t exitEast = 0;
-    std::int16_t exitWest = 0;
-    std::array<Text, 9> descriptionLines{};  // index 0 is line 1
 
     // The player.
     std::int16_t money = 0;
@@ -65,19 +57,6 @@ struct GameState {
     std::int16_t reserved5 = 0;
     std::int16_t reserved6 = 0;
     std::int16_t reserved7 = 0;
-
-    // Transient fields of the commands (not saved).
-    Text verb;
-    Text placeThing1;
-    Text placeThing2;
-    Text chosenThing;
-    std::int16_t choiceCancelled = 0;
-    std::int16_t nothingToTake = 0;
-    std::int16_t textId = 0;
-    std::array<Text, 5> objectTextLines{};  // index 0 is line 1
-    Outcome outcome = Outcome::Matched;
-    std::int16_t ioError = 0;
-    Text directionName;
 
     // Inventory slot n (1-based), as the rules number them.
     Text& slot(int n) { return inventory[static_cast<std::size_t>(n - 1)]; }

@@ -99,7 +99,7 @@ void showVisibleThings(Game& g) {
 }
 
 void showExits(Game& g) {
-    const GameState& s = g.s;
+    const LocationRecord& s = g.here;
     if (s.exitNorth == place::Deadly || s.exitSouth == place::Deadly ||
         s.exitEast == place::Deadly || s.exitWest == place::Deadly)
         deathScreen(g);

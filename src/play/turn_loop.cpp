@@ -1,4 +1,5 @@
 #include "play/turn_loop.h"
+
 #include "commands/commands.h"
 #include "console/keys.h"
 #include "console/turn_layout.h"
@@ -20,11 +21,11 @@ void runGame(Game& g) {
 }
 
 void runTurn(Game& g) {
-    loadLocation(g.world, g.s);
+    loadLocation(g);
     drawTurnBackground(g);
     runTurnStartEvents(g);
     writeStatusLine(g);
-    g.con.writeLines(turnScreen::kTextColumn, turnScreen::kDescriptionTop, g.s.descriptionLines);
+    g.con.writeLines(turnScreen::kTextColumn, turnScreen::kDescriptionTop, g.here.descriptionLines);
     showVisibleThings(g);
     showExits(g);
     if (g.s.location != g.shown.place || g.s.day != g.shown.day) {
@@ -49,18 +50,9 @@ void dispatchCommand(Game& g) {
     }
     switch (k) {
         case 'h': searchCommand(g); break;
-        case 'p':
-            g.s.verb = "preskúmať"_k;
-            examineCommand(g);
-            break;
-        case 'v':
-            g.s.verb = "vziať"_k;
-            takeCommand(g);
-            break;
-        case 'o':
-            g.s.verb = "použiť"_k;
-            useCommand(g);
-            break;
+        case 'p': examineCommand(g); break;
+        case 'v': takeCommand(g); break;
+        case 'o': useCommand(g); break;
         case 'c': waitCommand(g); break;
         case 'i': inventoryCommand(g); break;
         case 'd': nextDayCommand(g); break;

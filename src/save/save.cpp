@@ -22,7 +22,6 @@ namespace {
 // Steps 1 to 6 of both commands: the name of the file, typed by the player,
 // with ".sav" added in every case.
 void askFileName(Game& g, std::string_view question) {
-    g.s.ioError = io::Ok;
     messageBox(g);
     g.con.writeLnAt(5, 19, question);
     g.con.gotoXY(5, 20);
@@ -64,30 +63,29 @@ bool locationExists(const Game& g, std::int16_t location) {
 
 }  // namespace
 
-void saveGame(Game& g) {
+std::int16_t saveGame(Game& g) {
     askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_k);
-    g.s.ioError = writeSavedGame(fileOf(g), savedGameText(g.s));
-    showFileResult(g);
+    const std::int16_t error = writeSavedGame(fileOf(g), savedGameText(g.s));
+    showFileResult(g, error);
+    return error;
 }
 
-void loadGame(Game& g) {
+std::int16_t loadGame(Game& g) {
     askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_k);
     GameState loaded = g.s;
     std::int16_t error = readSavedGame(fileOf(g), loaded);
     if (error == io::Ok && !locationExists(g, loaded.location)) error = io::DamagedFile;
     if (error == io::Ok) {
-        loaded.ioError = io::Ok;
         g.s = std::move(loaded);
         g.shown.place = 0;
     }
-    g.s.ioError = error;
-    showFileResult(g);
+    showFileResult(g, error);
+    return error;
 }
 
-void showFileResult(Game& g) {
+void showFileResult(Game& g, std::int16_t error) {
     messageBox(g);
     g.con.gotoXY(5, 21);
-    const std::int16_t error = g.s.ioError;
     if (const auto message = messageOf(error)) g.con.writeLn(*message);
     if (error != io::Ok) {
         Text line{"Nastala chyba č."_k};

@@ -142,7 +142,7 @@ void flightToMoscow(Game& g) {
     s.location = place::Hotel;
     drawTurnBackground(g);
     // The hotel replaces the location the turn began at.
-    loadLocation(g.world, s);
+    loadLocation(g);
 }
 
 }  // namespace korvan

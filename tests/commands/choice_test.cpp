@@ -15,21 +15,19 @@ using test::End;
 using test::Harness;
 using test::k;
 
-void dialog(Game& g) { ChoiceDialog(g); }
-
-Harness& withVerb(Harness& h, const char* verb) {
-    h.s.verb = k(verb);
-    return h;
+// The dialog for `verb` in `h`'s game, its answer kept in `choice`.
+std::function<void(Game&)> dialog(Verb verb, Choice& choice) {
+    return [verb, &choice](Game& g) { choice = ChoiceDialog(g, verb); };
 }
 
 TEST(ChoiceDialog, NewGameAtHomeOffersThePlaceAndTheInventory) {
     Harness h;
-    withVerb(h, "preskúmať");
+    Choice choice;
     h.keys.type("4");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("ID Kartu (vlastnú)"));
-    EXPECT_EQ(h.s.choiceCancelled, 0);
-    EXPECT_EQ(h.s.nothingToTake, 0);
+    ASSERT_EQ(h.run(dialog(Verb::Examine, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("ID Kartu (vlastnú)"));
+    EXPECT_FALSE(choice.cancelled);
+    EXPECT_FALSE(choice.nothingToTake);
 
     ASSERT_EQ(h.keys.stops().size(), 1u);
     const Screen& shown = h.keys.stops()[0].screen;
@@ -97,14 +95,14 @@ TEST(ChoiceDialog, PlaceThingsFollowTheLocationAndItsFlags) {
     };
     for (const auto& c : cases) {
         Harness h;
-        withVerb(h, "použiť");
+        Choice choice;
         h.s.location = static_cast<std::int16_t>(c.location);
         c.set(h.s);
         h.keys.pressEsc();
-        ASSERT_EQ(h.run(dialog), End::Returned);
+        ASSERT_EQ(h.run(dialog(Verb::Use, choice)), End::Returned);
         const std::string where = "location " + std::to_string(c.location) + " " + c.first;
-        EXPECT_EQ(h.s.placeThing1, k(c.first)) << where;
-        EXPECT_EQ(h.s.placeThing2, k(c.second)) << where;
+        EXPECT_EQ(choice.placeThing1, k(c.first)) << where;
+        EXPECT_EQ(choice.placeThing2, k(c.second)) << where;
         const Screen& shown = h.keys.stops()[0].screen;
         if (*c.first) {
             EXPECT_EQ(dialogRow(shown, 5), "  - na mieste:") << where;
@@ -118,12 +116,12 @@ TEST(ChoiceDialog, PlaceThingsFollowTheLocationAndItsFlags) {
 
 TEST(ChoiceDialog, TakingOffersOnlyThePlace) {
     Harness h;
-    withVerb(h, "vziať");
+    Choice choice;
     h.keys.type("3");
     h.keys.type("A");
     h.keys.type("2");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("Telefón"));
+    ASSERT_EQ(h.run(dialog(Verb::Take, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("Telefón"));
     ASSERT_EQ(h.keys.stops().size(), 3u);  // "3" and "A" picked nothing
     const Screen& shown = h.keys.stops()[0].screen;
     EXPECT_EQ(dialogRow(shown, 4), "  Vyber, čo chceš vziať:");
@@ -133,14 +131,13 @@ TEST(ChoiceDialog, TakingOffersOnlyThePlace) {
 
 TEST(ChoiceDialog, NothingToTakeLeavesItsKeyWaiting) {
     Harness h;
-    withVerb(h, "vziať");
+    Choice choice;
     h.s.location = 4;
-    h.s.chosenThing = k("Lopatu");
     h.keys.type("i");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.nothingToTake, 1);
-    EXPECT_EQ(h.s.choiceCancelled, 0);
-    EXPECT_EQ(h.s.chosenThing, k("Lopatu"));  // as it was before
+    ASSERT_EQ(h.run(dialog(Verb::Take, choice)), End::Returned);
+    EXPECT_TRUE(choice.nothingToTake);
+    EXPECT_FALSE(choice.cancelled);
+    EXPECT_EQ(choice.thing, "");  // nothing was picked
     ASSERT_EQ(h.keys.stops().size(), 1u);
     const Screen& shown = h.keys.stops()[0].screen;
     EXPECT_EQ(dialogRow(shown, 4), "  Nemôžeš nič vziať, lebo tu nič nie je.");
@@ -153,7 +150,7 @@ TEST(ChoiceDialog, NothingToTakeLeavesItsKeyWaiting) {
 
 TEST(ChoiceDialog, OnlyListedNonEmptySlotsCanBePicked) {
     Harness h;
-    withVerb(h, "použiť");
+    Choice choice;
     h.s.location = 4;  // nothing here: "1" and "2" pick nothing
     h.s.itemCount = 3;
     h.s.slot(2).clear();             // emptied by a scene inside the count
@@ -165,8 +162,8 @@ TEST(ChoiceDialog, OnlyListedNonEmptySlotsCanBePicked) {
     h.keys.type("4");
     h.keys.type("x");
     h.keys.type("5");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("Lopatu"));
+    ASSERT_EQ(h.run(dialog(Verb::Use, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("Lopatu"));
     EXPECT_EQ(h.keys.stops().size(), 6u);
     const Screen& shown = h.keys.stops()[0].screen;
     for (int r = 5; r <= 7; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
@@ -184,21 +181,21 @@ void tenItems(GameState& s) {
 
 TEST(ChoiceDialog, TenSlotsLiftTheWholeDialogByOneRow) {
     Harness nine;
-    withVerb(nine, "použiť");
+    Choice nineChoice;
     tenItems(nine.s);
     nine.s.itemCount = 9;
     nine.keys.pressEsc();
-    ASSERT_EQ(nine.run(dialog), End::Returned);
+    ASSERT_EQ(nine.run(dialog(Verb::Use, nineChoice)), End::Returned);
     const Screen& nineShown = nine.keys.stops()[0].screen;
     EXPECT_EQ(dialogRow(nineShown, 4), "  Vyber, čo chceš použiť:");
     EXPECT_EQ(dialogRow(nineShown, 17), "  A - Vec 9");
     EXPECT_EQ(dialogRow(nineShown, 18), "");
 
     Harness ten;
-    withVerb(ten, "použiť");
+    Choice tenChoice;
     tenItems(ten.s);
     ten.keys.pressEsc();
-    ASSERT_EQ(ten.run(dialog), End::Returned);
+    ASSERT_EQ(ten.run(dialog(Verb::Use, tenChoice)), End::Returned);
     const Screen& shown = ten.keys.stops()[0].screen;
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
     EXPECT_EQ(dialogRow(shown, 3), "  Vyber, čo chceš použiť:");
@@ -215,11 +212,11 @@ TEST(ChoiceDialog, TenSlotsLiftTheWholeDialogByOneRow) {
 
     // A count above ten lists the ten slots, the same way.
     Harness more;
-    withVerb(more, "použiť");
+    Choice moreChoice;
     tenItems(more.s);
     more.s.itemCount = 12;
     more.keys.pressEsc();
-    ASSERT_EQ(more.run(dialog), End::Returned);
+    ASSERT_EQ(more.run(dialog(Verb::Use, moreChoice)), End::Returned);
     EXPECT_EQ(more.keys.stops()[0].screen, shown);
 }
 
@@ -249,24 +246,23 @@ TEST(ChoiceDialog, KeysAreComparedByteByByte) {
     };
     for (const auto& c : cases) {
         Harness h;
-        withVerb(h, "preskúmať");
+        Choice choice;
         tenItems(h.s);
         c.press(h.keys);
-        ASSERT_EQ(h.run(dialog), End::Returned) << c.name;
-        EXPECT_EQ(h.s.chosenThing, "Vec " + std::to_string(c.slot)) << c.name;
+        ASSERT_EQ(h.run(dialog(Verb::Examine, choice)), End::Returned) << c.name;
+        EXPECT_EQ(choice.thing, "Vec " + std::to_string(c.slot)) << c.name;
         EXPECT_EQ(h.keys.stops().size(), c.waits) << c.name;
     }
 }
 
 TEST(ChoiceDialog, EscLeavesTheDialogOnScreen) {
     Harness h;
-    withVerb(h, "preskúmať");
-    h.s.chosenThing = k("Peniaze");
+    Choice choice;
     h.keys.pressEsc();
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.choiceCancelled, 1);
-    EXPECT_EQ(h.s.nothingToTake, 0);
-    EXPECT_EQ(h.s.chosenThing, "");
+    ASSERT_EQ(h.run(dialog(Verb::Examine, choice)), End::Returned);
+    EXPECT_TRUE(choice.cancelled);
+    EXPECT_FALSE(choice.nothingToTake);
+    EXPECT_EQ(choice.thing, "");
     EXPECT_EQ(h.screen(), h.keys.stops()[0].screen);
     EXPECT_EQ(h.screen().windowLeft(), 1);
     EXPECT_EQ(h.screen().windowTop(), 1);
@@ -277,16 +273,15 @@ TEST(ChoiceDialog, EscLeavesTheDialogOnScreen) {
 
 TEST(ChoiceDialog, TheDialogChangesNoInventoryOrFlag) {
     Harness h;
-    withVerb(h, "použiť");
+    Choice choice;
     h.s.location = 50;
     h.s.killerPresent = 1;
     GameState before = h.s;
     h.keys.type("2");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("Zabijáka"));
-    before.placeThing1 = k("Kroniku");
-    before.placeThing2 = k("Zabijáka");
-    before.chosenThing = k("Zabijáka");
+    ASSERT_EQ(h.run(dialog(Verb::Use, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("Zabijáka"));
+    EXPECT_EQ(choice.placeThing1, k("Kroniku"));
+    EXPECT_EQ(choice.placeThing2, k("Zabijáka"));
     EXPECT_EQ(h.s, before);
 }
 

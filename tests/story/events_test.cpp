@@ -291,13 +291,13 @@ TEST(Postman, TheCountBecomesFiveAndTheLocationIsNotReloaded) {
     Harness h;
     dayTwoMorning(h);
     h.s.itemCount = 3;
-    h.s.descriptionLines[0] = "kept";
-    h.s.exitNorth = 7;
+    h.game.here.descriptionLines[0] = "kept";
+    h.game.here.exitNorth = 7;
     h.keys.type("1");
     ASSERT_EQ(h.run(postmanDelivery), End::Returned);
     EXPECT_EQ(h.s.itemCount, 5);
-    EXPECT_EQ(h.s.descriptionLines[0], "kept");
-    EXPECT_EQ(h.s.exitNorth, 7);
+    EXPECT_EQ(h.game.here.descriptionLines[0], "kept");
+    EXPECT_EQ(h.game.here.exitNorth, 7);
     // The turn's background is back: command bar and frame, no text in it.
     EXPECT_TRUE(h.row(2).starts_with(" H - Hľadaj,"));
     EXPECT_EQ(h.row(5), framed(""));
@@ -450,7 +450,7 @@ TEST(Flight, ScrollsItsPromptAndLandsInTheHotel) {
     EXPECT_EQ(h.s.moscowTripState, 3);
     EXPECT_EQ(h.s.slot(8), k("Revolver"));
     EXPECT_EQ(h.s.itemCount, 8);
-    EXPECT_EQ(h.s.exitSouth, 0);
+    EXPECT_EQ(h.game.here.exitSouth, 0);
 }
 
 TEST(Flight, LeavesFromAnywhereOnlyOnDayThreeAtNoon) {
@@ -461,7 +461,7 @@ TEST(Flight, LeavesFromAnywhereOnlyOnDayThreeAtNoon) {
         h.keys.type("1");
         ASSERT_EQ(h.run(runTurnStartEvents), End::Returned);
         EXPECT_EQ(h.s.location, 72) << from;
-        EXPECT_EQ(h.s.descriptionLines[0], k("Miesto 72, riadok 1.")) << from;
+        EXPECT_EQ(h.game.here.descriptionLines[0], k("Miesto 72, riadok 1.")) << from;
         EXPECT_EQ(h.s.clock, k("16:45")) << from;
     }
     struct Case {
