@@ -29,21 +29,26 @@ void setPlaceThings(const GameState& s, Choice& c) {
     offer(place::TicketOffice, true, thing::TicketOffice);
     offer(place::Hotel, true, thing::Phone);
     offer(place::Smuggler, true, thing::Smuggler);
-    offer(place::Toilet, s.bookPresent == 1, thing::Toilet, thing::Book);
-    offer(place::Dump, s.deadCardState == 1, thing::DeadMansCard);
-    offer(place::Chronicle, s.killerPresent != 1, thing::Chronicle);
-    offer(place::Chronicle, s.killerPresent == 1, thing::Chronicle, thing::Killer);
-    offer(place::BurialPlace, s.stonesIntact == 1, thing::Stones);
-    offer(place::BurialPlace, s.stonesIntact == 0 && s.corpseState == 1, thing::RakedStones,
-          thing::Corpse);
-    offer(place::BurialPlace, s.stonesIntact == 0 && s.corpseState == 2, thing::RakedStones);
-    offer(place::SlovakPoliceman, s.slovakPolicemanPresent == 1, thing::SlovakPoliceman);
-    offer(place::RussianPoliceman, s.russianPolicemanPresent == 1, thing::RussianPoliceman);
-    offer(place::BossOffice, s.bossState == 1 && s.briefcaseState == 1, thing::Boss,
-          thing::Briefcase);
-    offer(place::BossOffice, s.bossState == 2 && s.briefcaseState == 1, thing::DeadBoss,
-          thing::Briefcase);
-    offer(place::BossOffice, s.bossState == 2 && s.briefcaseState == 2, thing::DeadBoss);
+    offer(place::Toilet, s.bookPresent == BookInToilet, thing::Toilet, thing::Book);
+    offer(place::Dump, s.deadCardState == DeadCardAtDump, thing::DeadMansCard);
+    offer(place::Chronicle, s.killerPresent != KillerAtChronicle, thing::Chronicle);
+    offer(place::Chronicle, s.killerPresent == KillerAtChronicle, thing::Chronicle, thing::Killer);
+    offer(place::BurialPlace, s.stonesIntact == StonesIntact, thing::Stones);
+    offer(place::BurialPlace, s.stonesIntact == StonesRakedAway && s.corpseState == CorpseDugOut,
+          thing::RakedStones, thing::Corpse);
+    offer(place::BurialPlace,
+          s.stonesIntact == StonesRakedAway && s.corpseState == CorpseWithPolice,
+          thing::RakedStones);
+    offer(place::SlovakPoliceman, s.slovakPolicemanPresent == SlovakPolicemanThere,
+          thing::SlovakPoliceman);
+    offer(place::RussianPoliceman, s.russianPolicemanPresent == RussianPolicemanThere,
+          thing::RussianPoliceman);
+    offer(place::BossOffice, s.bossState == BossAlive && s.briefcaseState == BriefcaseWithBoss,
+          thing::Boss, thing::Briefcase);
+    offer(place::BossOffice, s.bossState == BossShot && s.briefcaseState == BriefcaseWithBoss,
+          thing::DeadBoss, thing::Briefcase);
+    offer(place::BossOffice, s.bossState == BossShot && s.briefcaseState == BriefcaseTaken,
+          thing::DeadBoss);
 }
 
 // The key of each inventory slot, slot 1 first.

@@ -20,7 +20,8 @@ constexpr int kBoxLeft = 3, kBoxTop = 12, kBoxRight = 78, kBoxBottom = 16;
 constexpr std::size_t kBoxWidth = kBoxRight - kBoxLeft + 1;
 
 bool corpseWithNote(const GameState& s, std::string_view thing) {
-    return s.location == place::BurialPlace && thing == thing::Corpse && s.corpseState == 1;
+    return s.location == place::BurialPlace && thing == thing::Corpse &&
+           s.corpseState == CorpseDugOut;
 }
 
 // The object text of `thing`, or 0 when no thing of that name can be
@@ -70,10 +71,10 @@ void examineCommand(Game& g) {
     const int id = examineTextOf(s, thing);
 
     if (corpseWithNote(s, thing)) {
-        if (s.corpseNoteState == 0) s.corpseNoteState = 1;
-        if (s.corpseNoteState == 1) {
+        if (s.corpseNoteState == CorpseNoteUnread) s.corpseNoteState = CorpseNoteBeingRead;
+        if (s.corpseNoteState == CorpseNoteBeingRead) {
             readCorpseNote(g);
-            s.corpseNoteState = 2;
+            s.corpseNoteState = CorpseNoteRead;
         }
     }
 

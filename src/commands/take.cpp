@@ -33,11 +33,11 @@ Outcome takeRules(Game& g, const Text& t) {
         say(con, 19, "Nemáš čas čítať knihy, máš dôležitejšiu úlohu."_k);
         say(con, 20, "Aj keď uznávam: je to fakt výborný román."_k);
         outcome = Outcome::OwnMessage;
-    } else if (at == place::Dump && t == thing::DeadMansCard && s.deadCardState == 1) {
+    } else if (at == place::Dump && t == thing::DeadMansCard && s.deadCardState == DeadCardAtDump) {
         // With no room the card stays where it lies, and earns nothing yet.
         outcome = addToInventory(s, t);
         if (outcome == Outcome::Matched) {
-            s.deadCardState = 2;
+            s.deadCardState = DeadCardTaken;
             s.score = static_cast<std::int16_t>(s.score + 10);
         }
     } else if (at == place::BurialPlace && t == thing::Stones) {
@@ -61,7 +61,7 @@ Outcome takeRules(Game& g, const Text& t) {
         outcome = addToInventory(s, t);
         if (outcome == Outcome::Matched) {
             s.score = static_cast<std::int16_t>(s.score + 100);
-            s.briefcaseState = 2;
+            s.briefcaseState = BriefcaseTaken;
         }
     } else if (at == place::BossOffice && t == thing::Briefcase) {
         say(con, 19, "Ako si tak siahal po aktovke, všimol si si začudovaný šéfov pohľad..."_k);

@@ -30,7 +30,7 @@ struct Use {
 // The condition of the wrong thing in the boss's office while the boss waits.
 bool wrongThingBeforeTheBoss(const GameState& s, std::string_view thing) {
     return s.location == place::BossOffice && thing != thing::OwnCard &&
-           (s.clock == "12:10" || s.clock == "12:00") && s.bossMeetingState == 1;
+           (s.clock == "12:10" || s.clock == "12:00") && s.bossMeetingState == BossMeetingArranged;
 }
 
 // The rules, each tested against the state the rules before it have left.
@@ -45,13 +45,13 @@ void useRules(Game& g, Use& u) {
         phoneCall(g);
         u.outcome = Outcome::OwnMessage;
     }
-    if (t == thing::Money && s.location == place::Shop && s.shovelState == 1) {
+    if (t == thing::Money && s.location == place::Shop && s.shovelState == ShovelOnSale) {
         u.withText(useText::ShovelBought);
         u.thing = thing::Shovel;
         // With no room for the shovel nothing is sold: no payment, no points.
         u.outcome = addToInventory(s, u.thing);
         if (u.outcome == Outcome::Matched) {
-            s.shovelState = 0;
+            s.shovelState = ShovelBought;
             add(s.money, -300);
             add(s.score, 20);
             s.clock = "8:30";
@@ -63,45 +63,50 @@ void useRules(Game& g, Use& u) {
         u.withText(useText::FiveSk);
         add(s.money, -5);
     }
-    if (t == thing::PhoneBooth && s.location == place::PhoneBooth && s.deadCardState >= 0 &&
-        s.deadCardState <= 2)
+    if (t == thing::PhoneBooth && s.location == place::PhoneBooth &&
+        s.deadCardState >= DeadCardNotFound && s.deadCardState <= DeadCardTaken)
         u.withText(useText::PhoneBooth);
-    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 2)
+    if (t == thing::CreditCard && s.location == place::CashMachine &&
+        s.cardCodeState == CardCodeUsed)
         u.withText(useText::CashMachineEmpty);
-    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 1) {
+    if (t == thing::CreditCard && s.location == place::CashMachine &&
+        s.cardCodeState == CardCodeLearnt) {
         u.withText(useText::CashPaidOut);
         s.clock = "18:05";
         add(s.score, 30);
         add(s.money, 15000);
-        s.cardCodeState = 2;
+        s.cardCodeState = CardCodeUsed;
     }
-    if (t == thing::CreditCard && s.location == place::CashMachine && s.cardCodeState == 0) {
+    if (t == thing::CreditCard && s.location == place::CashMachine &&
+        s.cardCodeState == CardCodeUnknown) {
         // Without the code the machine swallows the card; its slot stays,
         // empty, inside the count.
         u.withText(useText::CardKept);
         s.clock = "14:50";
         add(s.score, 10);
-        s.creditCardState = 2;
-        s.cardCodeState = 2;
+        s.creditCardState = CreditCardSwallowed;
+        s.cardCodeState = CardCodeUsed;
         s.slot(6).clear();
     }
-    if (t == thing::KillersCard && s.location == place::Smuggler && s.smugglerState == 1) {
+    if (t == thing::KillersCard && s.location == place::Smuggler &&
+        s.smugglerState == SmugglerWaiting) {
         u.withText(useText::SmugglersDeal);
         s.clock = "14:40";
         add(s.score, 50);
         s.slot(6) = thing::CreditCard;
-        s.smugglerState = 2;
-        s.creditCardState = 1;
+        s.smugglerState = SmugglerDealDone;
+        s.creditCardState = CreditCardFromSmuggler;
     }
-    if (t == thing::FakeCard && s.location == place::Chronicle && s.killerPresent == 1) {
+    if (t == thing::FakeCard && s.location == place::Chronicle &&
+        s.killerPresent == KillerAtChronicle) {
         killerScene(g);
         u.outcome = Outcome::OwnMessage;
     }
-    if (t == thing::Shovel && s.location == place::BurialPlace && s.shovelState == 0) {
+    if (t == thing::Shovel && s.location == place::BurialPlace && s.shovelState == ShovelBought) {
         u.withText(useText::Digging);
-        s.shovelState = 2;
-        s.stonesIntact = 0;
-        s.corpseState = 1;
+        s.shovelState = ShovelUsed;
+        s.stonesIntact = StonesRakedAway;
+        s.corpseState = CorpseDugOut;
         add(s.score, 20);
     }
     if (t == thing::Money && s.location == place::TicketOffice && s.day == 3 &&
@@ -110,7 +115,7 @@ void useRules(Game& g, Use& u) {
         add(s.money, -10000);
         s.clock = "11:40";
         add(s.score, 30);
-        s.ticketBought = 1;
+        s.ticketBought = TicketBought;
         s.slot(7) = thing::Ticket;
         add(s.itemCount, 1);
     }
@@ -123,13 +128,13 @@ void useRules(Game& g, Use& u) {
         u.withText(useText::CardShownToBoss);
         s.clock = "12:10";
         add(s.score, 50);
-        s.bossMeetingState = 2;
+        s.bossMeetingState = BossMeetingIdentified;
     }
     if (wrongThingBeforeTheBoss(s, t)) u.withText(useText::WrongThingForBoss);
     if (t == thing::Revolver && s.location == place::BossOffice && s.clock == "12:10" &&
-        s.bossMeetingState == 2) {
+        s.bossMeetingState == BossMeetingIdentified) {
         u.withText(useText::BossShot);
-        s.bossState = 2;
+        s.bossState = BossShot;
         s.clock = "12:20";
         add(s.score, 100);
     }
@@ -178,7 +183,7 @@ void killerScene(Game& g) {
     s.slot(6) = thing::KillersCard;
     s.clock = "13:50";
     add(s.score, 50);
-    s.bossNumberKnown = 1;
+    s.bossNumberKnown = BossNumberKnown;
 }
 
 Outcome useCommand(Game& g) {

@@ -75,18 +75,20 @@ void showVisibleThings(Game& g) {
     row(50, true, "kroniku."_k);
     row(55, true, "pokladňu."_k);
     row(72, true, "telefón."_k);
-    row(8, s.bookPresent == 0, "záchod."_k);
-    row(35, s.deadCardState == 1, "ID Karta (mŕtvoly)."_k);
-    row(50, s.killerPresent == 0, "kroniku."_k);
-    row(50, s.killerPresent == 1, "kroniku a zabijáka."_k);
-    row(51, s.stonesIntact == 1, "kamene."_k);
-    row(51, s.stonesIntact == 0, "odhrabané kamene."_k);
-    row(51, s.stonesIntact == 0 && s.corpseState == 1, "odhrabané kamene a mŕtvolu."_k);
-    row(56, s.slovakPolicemanPresent == 1, "slovenského policajta."_k);
-    row(57, s.russianPolicemanPresent == 1, "ruského policajta."_k);
-    row(69, s.bossState == 1, "šéfa mafie a aktovku."_k);
-    row(69, s.bossState == 2 && s.briefcaseState == 1, "mŕtveho šéfa mafie a aktovku."_k);
-    row(69, s.bossState == 2 && s.briefcaseState == 2, "mŕtveho šéfa mafie."_k);
+    row(8, s.bookPresent == BookGone, "záchod."_k);
+    row(35, s.deadCardState == DeadCardAtDump, "ID Karta (mŕtvoly)."_k);
+    row(50, s.killerPresent == KillerAway, "kroniku."_k);
+    row(50, s.killerPresent == KillerAtChronicle, "kroniku a zabijáka."_k);
+    row(51, s.stonesIntact == StonesIntact, "kamene."_k);
+    row(51, s.stonesIntact == StonesRakedAway, "odhrabané kamene."_k);
+    row(51, s.stonesIntact == StonesRakedAway && s.corpseState == CorpseDugOut,
+        "odhrabané kamene a mŕtvolu."_k);
+    row(56, s.slovakPolicemanPresent == SlovakPolicemanThere, "slovenského policajta."_k);
+    row(57, s.russianPolicemanPresent == RussianPolicemanThere, "ruského policajta."_k);
+    row(69, s.bossState == BossAlive, "šéfa mafie a aktovku."_k);
+    row(69, s.bossState == BossShot && s.briefcaseState == BriefcaseWithBoss,
+        "mŕtveho šéfa mafie a aktovku."_k);
+    row(69, s.bossState == BossShot && s.briefcaseState == BriefcaseTaken, "mŕtveho šéfa mafie."_k);
 
     g.con.gotoXY(ts::kTextColumn, ts::kThingsRow);
     g.con.write("Vidíš: "_k);

@@ -15,14 +15,14 @@ Outcome searchCommand(Game& g) {
     GameState& s = g.s;
     messageBox(g);
     Outcome outcome = Outcome::Fallback;
-    if (s.deadCardState == 0 && s.location == place::Dump) {
+    if (s.deadCardState == DeadCardNotFound && s.location == place::Dump) {
         con.writeLines(5, 19,
                        {"Zapchal si si nos a pustil si sa do prehrabávania smetí..."_k,
                         "Fuj, to je ale brajgel... Chce sa ti vracať, práve si totiž našiel,"_k,
                         "zhnitého psa, ktorého už hodne dlhú dobu rozožierajú mŕtvolné červy..."_k,
                         "Po chvíli sa ti konečne podarilo pod kôpkou textilu niečo nájsť."_k,
                         "Je to špinavá ID Karta. Očistil si ju, aby bola čitateľná."_k});
-        s.deadCardState = 1;  // the card now lies at the dump, to be taken
+        s.deadCardState = DeadCardAtDump;  // the card now lies at the dump, to be taken
         s.score += 40;
         outcome = Outcome::Matched;
     }

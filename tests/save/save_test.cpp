@@ -9,12 +9,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,88 @@ const NumberLine kNumberLines[] = {
     {43, &GameState::moscowTripState},
     {44, &GameState::bossMeetingState},
 };
+
+// The story's states by name are the numbers that saved games have always
+// held on their lines.
+TEST(SavedGameFile, StoryStatesKeepTheirNumbers) {
+    struct Named {
+        std::int16_t GameState::*field;
+        std::int16_t value;
+        const char* number;
+    };
+    const Named cases[] = {
+        {&GameState::corpseNoteState, CorpseNoteUnread, "0"},
+        {&GameState::corpseNoteState, CorpseNoteBeingRead, "1"},
+        {&GameState::corpseNoteState, CorpseNoteRead, "2"},
+        {&GameState::corpseState, CorpseBuried, "0"},
+        {&GameState::corpseState, CorpseDugOut, "1"},
+        {&GameState::corpseState, CorpseWithPolice, "2"},
+        {&GameState::stonesIntact, StonesRakedAway, "0"},
+        {&GameState::stonesIntact, StonesIntact, "1"},
+        {&GameState::deadCardState, DeadCardNotFound, "0"},
+        {&GameState::deadCardState, DeadCardAtDump, "1"},
+        {&GameState::deadCardState, DeadCardTaken, "2"},
+        {&GameState::creditCardState, CreditCardNone, "0"},
+        {&GameState::creditCardState, CreditCardFromSmuggler, "1"},
+        {&GameState::creditCardState, CreditCardSwallowed, "2"},
+        {&GameState::smugglerState, SmugglerWaiting, "1"},
+        {&GameState::smugglerState, SmugglerDealDone, "2"},
+        {&GameState::shovelState, ShovelBought, "0"},
+        {&GameState::shovelState, ShovelOnSale, "1"},
+        {&GameState::shovelState, ShovelUsed, "2"},
+        {&GameState::killerPresent, KillerAway, "0"},
+        {&GameState::killerPresent, KillerAtChronicle, "1"},
+        {&GameState::bookPresent, BookGone, "0"},
+        {&GameState::bookPresent, BookInToilet, "1"},
+        {&GameState::slovakPolicemanPresent, SlovakPolicemanAway, "0"},
+        {&GameState::slovakPolicemanPresent, SlovakPolicemanThere, "1"},
+        {&GameState::russianPolicemanPresent, RussianPolicemanAway, "0"},
+        {&GameState::russianPolicemanPresent, RussianPolicemanThere, "1"},
+        {&GameState::ticketBought, TicketNotBought, "0"},
+        {&GameState::ticketBought, TicketBought, "1"},
+        {&GameState::bossState, BossAlive, "1"},
+        {&GameState::bossState, BossShot, "2"},
+        {&GameState::briefcaseState, BriefcaseWithBoss, "1"},
+        {&GameState::briefcaseState, BriefcaseTaken, "2"},
+        {&GameState::cardCodeState, CardCodeUnknown, "0"},
+        {&GameState::cardCodeState, CardCodeLearnt, "1"},
+        {&GameState::cardCodeState, CardCodeUsed, "2"},
+        {&GameState::moscowTripState, MoscowTripNotArranged, "0"},
+        {&GameState::moscowTripState, MoscowTripFriendCalled, "1"},
+        {&GameState::moscowTripState, MoscowTripArrived, "3"},
+        {&GameState::moscowTripState, MoscowTripCarWaiting, "4"},
+        {&GameState::bossMeetingState, BossMeetingNone, "0"},
+        {&GameState::bossMeetingState, BossMeetingArranged, "1"},
+        {&GameState::bossMeetingState, BossMeetingIdentified, "2"},
+        {&GameState::policeCalled, PoliceNotCalled, "0"},
+        {&GameState::policeCalled, PoliceCalled, "1"},
+        {&GameState::crimeSceneState, CrimeSceneNone, "0"},
+        {&GameState::crimeSceneState, CrimeSceneExpected, "1"},
+        {&GameState::crimeSceneState, CrimeSceneQuestioned, "2"},
+        {&GameState::fakeCardState, FakeCardNone, "0"},
+        {&GameState::fakeCardState, FakeCardOrdered, "1"},
+        {&GameState::fakeCardState, FakeCardDelivered, "2"},
+        {&GameState::bossNumberKnown, BossNumberUnknown, "0"},
+        {&GameState::bossNumberKnown, BossNumberKnown, "1"},
+    };
+    for (const Named& c : cases) {
+        const auto n = std::find_if(std::begin(kNumberLines), std::end(kNumberLines),
+                                    [&](const NumberLine& l) { return l.field == c.field; });
+        ASSERT_NE(n, std::end(kNumberLines));
+        SCOPED_TRACE("line " + std::to_string(n->line) + ", " + c.number);
+        GameState s;
+        resetToNewGame(s);
+        s.*c.field = c.value;
+        const std::string text = savedGameText(s);
+        std::istringstream lines(text);
+        std::string line;
+        for (int i = 0; i < n->line; ++i) std::getline(lines, line);
+        EXPECT_EQ(line, std::string(c.number) + "\r");
+        GameState back;
+        parseSavedGame(text, back);
+        EXPECT_EQ(back.*c.field, c.value);
+    }
+}
 
 // A distinct value for each line; line 1 is the location and must exist.
 std::int16_t valueOfLine(int line) {
