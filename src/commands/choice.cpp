@@ -133,7 +133,8 @@ Choice ChoiceDialog(Game& g, Verb verb) {
     // nothing, and its scan code counts as a key of its own (F7 and F8 end in
     // "A" and "B").
     while (c.thing.empty()) {
-        const std::uint8_t k = con.readKey();
+        // A close of the game's window cancels as Esc does.
+        const std::uint8_t k = con.readKey().value_or(key::Esc);
         if (k == key::Esc) {
             // The dialog stays on screen until the caller draws.
             con.resetWindow();

@@ -98,10 +98,13 @@ Outcome phoneCall(Game& g) {
     con.writeLnAt(5, 22, "3 - Kamarát (Moskva)"_k);
     if (s.bossNumberKnown == BossNumberKnown) con.writeLnAt(5, 23, "4 - (7467/61/)01016409"_k);
 
-    // Key "4" dials the boss even while his number is not listed.
+    // Key "4" dials the boss even while his number is not listed. A close of
+    // the game's window hangs up before a number is dialled.
     std::string_view contact;
     while (contact.empty()) {
-        switch (con.readKey()) {
+        const std::optional<std::uint8_t> k = con.readKey();
+        if (!k) return Outcome::Fallback;
+        switch (*k) {
             case '1': contact = "falzi"; break;
             case '2': contact = "hacker"; break;
             case '3': contact = "kamar"; break;
@@ -130,9 +133,11 @@ void emergencyCall(Game& g) {
     con.writeLnAt(5, 19, "Aké číslo vytočíš?"_k);
     con.writeLnAt(5, 20, "1 - 158 (Polícia), 2 - 155 (Záchranka), 3 - 150 (Hasiči)"_k);
 
-    // The first key read is the one that dismissed the booth's text.
+    // The first key read is the one that dismissed the booth's text. A close
+    // of the game's window leaves the booth without a call.
     for (;;) {
-        const std::uint8_t k = con.readKey();
+        const std::optional<std::uint8_t> k = con.readKey();
+        if (!k) return;
         if (k == '1' && s.deadCardState == DeadCardTaken && s.corpseState == CorpseDugOut &&
             s.policeCalled == PoliceNotCalled) {
             messageBox(g);

@@ -8,6 +8,8 @@ namespace korvan {
 
 void deathScreen(Game& g) {
     Console& con = g.con;
+    // The game is over: a close of its window ends it at once.
+    con.setGameInPlay(false);
     con.waitForAnyKey();
     con.clrScr();
     con.writeLnAt(38, 2, "KONIEC"_k);

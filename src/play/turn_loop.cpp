@@ -1,5 +1,7 @@
 #include "play/turn_loop.h"
 
+#include <optional>
+
 #include "commands/commands.h"
 #include "console/keys.h"
 #include "console/turn_layout.h"
@@ -21,6 +23,8 @@ void runGame(Game& g) {
 }
 
 void runTurn(Game& g) {
+    // A close of the game's window waits from here on for the quit question.
+    g.con.setGameInPlay(true);
     loadLocation(g);
     drawTurnBackground(g);
     runTurnStartEvents(g);
@@ -37,9 +41,14 @@ void runTurn(Game& g) {
 
 void dispatchCommand(Game& g) {
     g.con.cue(Cue::Command);
-    const std::uint8_t k = g.con.readKey();
-    if (k == key::Extended) {
-        switch (g.con.readKey()) {
+    const std::optional<std::uint8_t> k = g.con.readKey();
+    if (!k) {
+        // The player closed the game's window: the quit command.
+        confirmQuit(g);
+        return;
+    }
+    if (*k == key::Extended) {
+        switch (g.con.readKey().value_or(0)) {
             case key::scan::Up: goNorth(g); break;
             case key::scan::Down: goSouth(g); break;
             case key::scan::Right: goEast(g); break;
@@ -48,7 +57,7 @@ void dispatchCommand(Game& g) {
         }
         return;
     }
-    switch (k) {
+    switch (*k) {
         case 'h': searchCommand(g); break;
         case 'p': examineCommand(g); break;
         case 'v': takeCommand(g); break;

@@ -10,6 +10,8 @@ namespace korvan {
 
 void victoryEnding(Game& g) {
     Console& con = g.con;
+    // The game is won: a close of its window ends it at once.
+    con.setGameInPlay(false);
     con.textBackground(LightGray);
     con.textColor(Black);
     con.clrScr();

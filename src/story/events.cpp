@@ -67,7 +67,9 @@ void crimeSceneQuestioning(Game& g) {
                   "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič."_k);
     s.clock = "13:10"_k;  // whatever the answer
 
-    const std::uint8_t answer = con.readKey();
+    // A close of the game's window leaves the question open, as any key but
+    // the two answers does.
+    const std::optional<std::uint8_t> answer = con.readKey();
     if (answer == '2') {
         con.writeLines(
             3, 10,

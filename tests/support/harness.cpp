@@ -108,6 +108,8 @@ End Harness::run(const std::function<void(Game&)>& f) {
         return End::Exited;
     } catch (const ScriptEnded&) {
         return End::ScriptEnded;
+    } catch (const ClosedAtOnce&) {
+        return End::ClosedAtOnce;
     }
 }
 
