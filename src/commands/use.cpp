@@ -33,9 +33,31 @@ bool wrongThingBeforeTheBoss(const GameState& s, std::string_view thing) {
            (s.clock == "12:10" || s.clock == "12:00") && s.bossMeetingState == BossMeetingArranged;
 }
 
+// The credit card at the cash machine. The rules test the code state 2,
+// then 1, then 0, so the two that set it to 2 come after the one that
+// tests for it.
+void cashMachineRules(GameState& s, Use& u) {
+    if (s.cardCodeState == CardCodeUsed) u.withText(useText::CashMachineEmpty);
+    if (s.cardCodeState == CardCodeLearnt) {
+        u.withText(useText::CashPaidOut);
+        s.clock = "18:05";
+        add(s.score, 30);
+        add(s.money, 15000);
+        s.cardCodeState = CardCodeUsed;
+    }
+    if (s.cardCodeState == CardCodeUnknown) {
+        // Without the code the machine swallows the card; its slot stays,
+        // empty, inside the count.
+        u.withText(useText::CardKept);
+        s.clock = "14:50";
+        add(s.score, 10);
+        s.creditCardState = CreditCardSwallowed;
+        s.cardCodeState = CardCodeUsed;
+        s.slot(6).clear();
+    }
+}
+
 // The rules, each tested against the state the rules before it have left.
-// The three cash-machine rules test the code state 2, then 1, then 0, so
-// the two that set it to 2 come after the one that tests for it.
 void useRules(Game& g, Use& u) {
     GameState& s = g.s;
     const Text& t = u.thing;
@@ -66,28 +88,7 @@ void useRules(Game& g, Use& u) {
     if (t == thing::PhoneBooth && s.location == place::PhoneBooth &&
         s.deadCardState >= DeadCardNotFound && s.deadCardState <= DeadCardTaken)
         u.withText(useText::PhoneBooth);
-    if (t == thing::CreditCard && s.location == place::CashMachine &&
-        s.cardCodeState == CardCodeUsed)
-        u.withText(useText::CashMachineEmpty);
-    if (t == thing::CreditCard && s.location == place::CashMachine &&
-        s.cardCodeState == CardCodeLearnt) {
-        u.withText(useText::CashPaidOut);
-        s.clock = "18:05";
-        add(s.score, 30);
-        add(s.money, 15000);
-        s.cardCodeState = CardCodeUsed;
-    }
-    if (t == thing::CreditCard && s.location == place::CashMachine &&
-        s.cardCodeState == CardCodeUnknown) {
-        // Without the code the machine swallows the card; its slot stays,
-        // empty, inside the count.
-        u.withText(useText::CardKept);
-        s.clock = "14:50";
-        add(s.score, 10);
-        s.creditCardState = CreditCardSwallowed;
-        s.cardCodeState = CardCodeUsed;
-        s.slot(6).clear();
-    }
+    if (t == thing::CreditCard && s.location == place::CashMachine) cashMachineRules(s, u);
     if (t == thing::KillersCard && s.location == place::Smuggler &&
         s.smugglerState == SmugglerWaiting) {
         u.withText(useText::SmugglersDeal);
