@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
+#include "game/number_text.h"
 #include "story/story.h"
 
 namespace korvan {

@@ -68,7 +68,6 @@ public:
     void toneOff() override { speaker_.off(lapsed_); }
     void finish(const Screen& screen, int code) override;
     void cue(Cue c) override {
-        if (c == Cue::Command) commandCue_ = true;
         if (speech_) speech_->cue(c);
     }
 
@@ -110,9 +109,7 @@ private:
     SDL_Rect windowed_{0, 0, 0, 0};
     // Full screen as the last game ended, once the window has shown itself.
     bool fullScreenAtStart_ = false;
-    bool commandCue_ = false;   // the game said that its next wait is for a command
-    bool commandWait_ = false;  // this wait is for a command on the turn screen
-    bool lineWait_ = false;     // this wait is for a key of a typed line
+    bool lineWait_ = false;  // this wait is for a key of a typed line
     // The deadline that ended the last wait, until the game waits or polls
     // again: a tone stopped right after it ends at that moment, however late
     // a busy machine woke the game, and lasts as long as the game timed it.
@@ -375,15 +372,9 @@ void WindowBackend::remember() {
 }
 
 void WindowBackend::closeAsked(std::deque<std::uint8_t>& keys) {
-    // On the turn screen the close is the game's own quit command, whose
-    // question keeps the game when answered no; anywhere else, and a
-    // second time, it ends the game.
-    if (commandWait_) {
-        commandWait_ = false;
-        keys.push_back('x');
-        return;
-    }
-    hangUp();
+    // The game answers a close with its quit question; a second close, or
+    // one where no game is in play, ends it at once.
+    if (!closeRequest().ask(keys.size())) hangUp();
 }
 
 bool WindowBackend::isRedrawRequest(const SDL_Event& e) const {
@@ -459,7 +450,6 @@ bool WindowBackend::nextEvent(std::optional<TimePoint> until, SDL_Event& e) {
 
 void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
     lapsed_.reset();
-    commandWait_ = false;
     lineWait_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) handle(e, keys);
@@ -469,19 +459,19 @@ void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
 
 void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                          std::deque<std::uint8_t>& keys) {
-    commandWait_ = std::exchange(commandCue_, false);
     lineWait_ = kind == WaitKind::Line;
     lapsed_.reset();
     const TimePoint entered = now();
     if (speech_) speech_->atWait(screen, kind);
     show(screen);
     const std::size_t before = keys.size();
+    const unsigned closes = closeRequest().asked();
     for (;;) {
         SDL_Event e;
         while (SDL_PollEvent(&e) == 1) handle(e, keys);
         if (redraw_) present();
         speaker_.service(now());
-        if (keys.size() > before) return;
+        if (keys.size() > before || closeRequest().asked() != closes) return;
         if (deadline && now() >= *deadline) {
             lapsed_ = std::max(*deadline, entered);
             return;

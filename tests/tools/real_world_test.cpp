@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "rows.h"
 #include "world_check.h"
