@@ -23,7 +23,8 @@
 //       Presses each key (an X key name: Up, Return, 1) in turn, as the
 //       keyboard does, and waits for the window to be drawn after it; prints
 //       the milliseconds from each key to the drawing, and fails when one
-//       took longer than LIMIT_MS or never came (5 s).
+//       took longer than LIMIT_MS or never came (within 5 s, or twice
+//       LIMIT_MS if longer).
 //   window_probe close WINDOW
 //       Asks the window to close, as a desktop's close button does.
 #include <algorithm>
@@ -456,7 +457,7 @@ int drawnCommand(int argc, char** argv) {
                 if (e.type == damageEvent + XDamageNotify) took = nowMs() - t0;
             }
             if (took >= 0) break;
-            const double left = t0 + 5000 - nowMs();
+            const double left = t0 + std::max(5000.0, 2 * limit) - nowMs();
             if (left <= 0) break;
             pollfd p{ConnectionNumber(dpy), POLLIN, 0};
             ::poll(&p, 1, static_cast<int>(left) + 1);
