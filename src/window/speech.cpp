@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "window/screen_reader.h"
@@ -46,11 +46,7 @@ void complain(int fd, const std::string& what) {
     (void)n;
 }
 
-int eventFd() {
-    const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (fd < 0) throw std::runtime_error("Reč sa nedá spustiť: chýba udalosť systému.");
-    return fd;
-}
+int eventFd() { return ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
 
 void notify(int fd) {
     const std::uint64_t one = 1;
@@ -105,8 +101,8 @@ struct Speech::Shared {
     std::string client;
 
     ~Shared() {
-        ::close(mail);
-        ::close(stop);
+        if (mail >= 0) ::close(mail);
+        if (stop >= 0) ::close(stop);
     }
 
     // Said before the next announcement.
@@ -270,10 +266,20 @@ Speech::Speech(Start start, std::function<void()> wake, int errFd)
         s.haveCommand = true;
     }
     s.client = userName();
-    thread_ = std::thread([shared = shared_] { shared->run(); });
+    // Without its thread the voice stays silent; the game plays on.
+    if (s.mail >= 0 && s.stop >= 0) {
+        try {
+            thread_ = std::thread([shared = shared_] { shared->run(); });
+            return;
+        } catch (const std::system_error&) {
+        }
+    }
+    complain(errFd, "reč sa nedá spustiť (systému chýbajú prostriedky); hra pokračuje bez reči.");
+    s.want = Shared::Want::No;
 }
 
 Speech::~Speech() {
+    if (!thread_.joinable()) return;
     notify(shared_->stop);
     thread_.join();
 }

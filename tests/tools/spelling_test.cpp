@@ -127,7 +127,7 @@ const char* const kTeamTexts[] = {
     "hlasová služba ",
     "); hra pokračuje bez reči",
     "Hra hovorí, lebo je zapnutá čítačka obrazovky.",
-    "Reč sa nedá spustiť",
+    "reč sa nedá spustiť (systému",
     "nikto tam nepočúva",
     "spojenie sa prerušilo",
     "neodpovedá",
