@@ -80,7 +80,7 @@ const char* const kTeamTexts[] = {
     ". Zväčši ho",
     // The remake's lines on the status and system screens.
     "Nové spracovanie pripravil",
-    "Z DOSu na dnešné počítače",
+    "Z DOS-u na dnešné počítače",
     "Úprava pre dnešné počítače",
     "Všetky čísla sú z tohto počítača",
     // The command line: the help, the usage and the errors of the options.
