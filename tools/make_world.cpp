@@ -1,10 +1,15 @@
 // korvan2-data: turns the authors' UTF-8 sources into the game's four world
-// data files (Kamenický, CR LF).
+// data files (Kamenický, CR LF), in the original or in a translation, and
+// writes the catalogue template that translators start from.
 //
-//   korvan2-data --out DIR --locations FILE... --examine FILE --use FILE
+//   korvan2-data --out DIR [--translation FILE.po [--ascii]] SOURCES
+//   korvan2-data --template FILE.pot SOURCES
+//   SOURCES: --locations FILE... --examine FILE --use FILE
 //
-// Nothing is written unless every source is sound; every problem is reported
-// as "file:line: message".
+// With --translation every text comes from the catalogue (po/world/*.po),
+// the exits from the sources; --ascii holds the translation to plain ASCII.
+// Nothing is written unless every source and every translation is sound;
+// every problem is reported as "file:line: message".
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,16 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "po_file.h"
+#include "world_catalog.h"
 #include "world_source.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace korvan::worldsrc;
+namespace po = korvan::po;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: korvan2-data --out DIR --locations FILE... --examine FILE --use FILE\n");
+                 "usage: korvan2-data --out DIR [--translation FILE.po [--ascii]] SOURCES\n"
+                 "       korvan2-data --template FILE.pot SOURCES\n"
+                 "SOURCES: --locations FILE... --examine FILE --use FILE\n");
     return 2;
 }
 
@@ -74,14 +84,22 @@ bool writeFile(const fs::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir;
+    std::string outDir, templateFile, translationFile;
+    bool ascii = false;
     std::vector<std::string> locations, examine, use;
     std::vector<std::string>* list = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--out") {
+        std::string* value = arg == "--out"           ? &outDir
+                             : arg == "--template"    ? &templateFile
+                             : arg == "--translation" ? &translationFile
+                                                      : nullptr;
+        if (value) {
             if (++i == argc) return usage();
-            outDir = argv[i];
+            *value = argv[i];
+            list = nullptr;
+        } else if (arg == "--ascii") {
+            ascii = true;
             list = nullptr;
         } else if (arg == "--locations") {
             list = &locations;
@@ -95,22 +113,36 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (outDir.empty() || locations.empty() || examine.empty() || use.empty()) return usage();
+    if ((outDir.empty() && templateFile.empty()) || (outDir.empty() && !translationFile.empty()) ||
+        (ascii && translationFile.empty()) || locations.empty() || examine.empty() || use.empty())
+        return usage();
 
     std::vector<std::string> errors;
-    const auto places = parseAll(locations, SourceKind::Locations, errors);
-    const auto examineTexts = parseAll(examine, SourceKind::Texts, errors);
-    const auto useTexts = parseAll(use, SourceKind::Texts, errors);
+    Sources world;
+    world.places = parseAll(locations, SourceKind::Locations, errors);
+    world.examine = parseAll(examine, SourceKind::Texts, errors);
+    world.use = parseAll(use, SourceKind::Texts, errors);
+    if (errors.empty() && !translationFile.empty()) {
+        std::string text;
+        if (readSource(translationFile, text, errors)) {
+            const po::Catalogue catalogue = po::parse(text, translationFile, errors);
+            korvan::catalog::Options options;
+            options.ascii = ascii;
+            if (errors.empty()) translate(world, catalogue, options, errors);
+        }
+    }
     if (!errors.empty()) {
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::fprintf(stderr, "korvan2-data: %zu problem(s); no data file written\n", errors.size());
         return 1;
     }
 
+    if (!templateFile.empty() && !writeFile(templateFile, catalogueTemplate(world))) return 1;
+    if (outDir.empty()) return 0;
     const fs::path dir(outDir);
-    const bool ok = writeFile(dir / "smery.dat", exitsFile(places)) &&
-                    writeFile(dir / "popisy.dat", textFile(places)) &&
-                    writeFile(dir / "predmety.dat", textFile(examineTexts)) &&
-                    writeFile(dir / "pouzi.dat", textFile(useTexts));
+    const bool ok = writeFile(dir / "smery.dat", exitsFile(world.places)) &&
+                    writeFile(dir / "popisy.dat", textFile(world.places)) &&
+                    writeFile(dir / "predmety.dat", textFile(world.examine)) &&
+                    writeFile(dir / "pouzi.dat", textFile(world.use));
     return ok ? 0 : 1;
 }
