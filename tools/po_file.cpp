@@ -256,11 +256,12 @@ Catalogue parse(std::string_view text, const std::string& name, std::vector<std:
         } else {
             const std::size_t space = line.find_first_of(" \t");
             const std::string_view keyword = line.substr(0, space);
-            if (space == std::string_view::npos || !unquote(line.substr(space), value, error)) {
-                problem(lineNo, error.empty() ? "a keyword without its string" : error);
-                field = Field::None;
-                continue;
-            }
+            // A keyword whose string is broken still counts, so that one
+            // fault is reported once.
+            if (space == std::string_view::npos)
+                problem(lineNo, "a keyword without its string");
+            else if (!unquote(line.substr(space), value, error))
+                problem(lineNo, error);
             if (keyword == "msgctxt") {
                 start(lineNo);
                 if (entry.context || haveId) problem(lineNo, "msgctxt must come before msgid");

@@ -171,7 +171,7 @@ std::optional<std::vector<std::string>> translatedLines(const po::Entry& entry, 
         return std::nullopt;
     }
     if (entry.translation.empty()) {
-        problem(entry.line, " is not translated");
+        problem(entry.translationLine, " is not translated");
         return std::nullopt;
     }
     if (entry.fuzzy()) {

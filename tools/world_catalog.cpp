@@ -90,16 +90,17 @@ std::string placeComment(const Record& r) {
 
 std::string examineComment(const Record& r) {
     std::string text = "Examine text " + std::to_string(r.number);
-    if (const char* what = worldcheck::examineWhat(r.number))
-        text += std::string(" (") + what + ")";
+    for (const examineText::Entry& e : examineText::kTable)
+        if (e.number == r.number) text += " (\"" + kam::toUtf8(e.thing) + "\"" + e.where + ")";
     text +=
         ": what the player reads on examining the thing, in a box of 76 columns from column 3 "
         "(a row of all 76 would wrap).";
     if (r.number == examineText::Money)
-        text += " Line " + std::to_string(kMoneyLine) +
-                " is followed on the screen by the amount of money and \" SK.\" (up to " +
-                std::to_string(kMoneyRoom) + " characters, \"5000 SK.\"): it ends in a blank " +
-                "and holds at most " + std::to_string(kExamineWidth - kMoneyRoom) + " characters.";
+        text +=
+            " The third line is followed on the screen by the amount of money and \" SK.\" "
+            "(up to " +
+            std::to_string(kMoneyRoom) + " characters, \"5000 SK.\"): it ends in a blank " +
+            "and holds at most " + std::to_string(kExamineWidth - kMoneyRoom) + " characters.";
     return text;
 }
 

@@ -358,7 +358,6 @@ std::string listOf(const std::vector<int>& numbers) {
 }
 
 const char* namedPlace(int location) { return whatOf(kNamedLocations, location); }
-const char* examineWhat(int text) { return whatOf(kExamineTexts, text); }
 const char* useWhat(int text) { return whatOf(kUseTexts, text); }
 
 Report checkWorld(const World& world) { return Checker(world).run(); }

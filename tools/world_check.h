@@ -67,10 +67,8 @@ void checkMap(Report& report);
 // What the rules make of a location (UTF-8), or null for one they do not
 // name; "69 (the boss's office)" and "12"; numbers joined by ", ".
 const char* namedPlace(int location);
-// What an examine text describes ("Telefón" at home) and the rule that
-// shows a use text ("buying the shovel"), UTF-8, or null for a number the
-// game never looks up.
-const char* examineWhat(int text);
+// The rule that shows a use text ("buying the shovel"), UTF-8, or null for
+// a number the game never looks up.
 const char* useWhat(int text);
 std::string describe(int location);
 std::string listOf(const std::vector<int>& numbers);
