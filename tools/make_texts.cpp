@@ -12,47 +12,24 @@
 // message".
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "po_file.h"
 #include "texts_table.h"
+#include "tool_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace korvan;
+namespace toolfiles = korvan::toolfiles;
 
 int usage() {
     std::fprintf(stderr,
                  "usage: korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] "
                  "[--utf8]\n");
     return 2;
-}
-
-// Writes through a temporary file, so that a build that stops halfway
-// leaves no half-written table behind.
-bool writeFile(const fs::path& path, const std::string& bytes) {
-    const fs::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "korvan2-texts: cannot write %s\n", temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::fprintf(stderr, "korvan2-texts: cannot write %s: %s\n", path.c_str(),
-                     ec.message().c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -79,15 +56,10 @@ int main(int argc, char** argv) {
     }
     if (poFile.empty() || out.empty() || ns.empty()) return usage();
 
-    std::ifstream in(poFile, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", poFile.c_str());
-        return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<std::string> errors;
-    const po::Catalogue catalogue = po::parse(text.str(), poFile, errors);
+    std::string text;
+    po::Catalogue catalogue;
+    if (toolfiles::read(poFile, text, errors)) catalogue = po::parse(text, poFile, errors);
     std::vector<texts::Text> table;
     if (errors.empty())
         table = texts::tableOf(catalogue, utf8 ? texts::Encoding::Utf8 : texts::Encoding::Kamenicky,
@@ -101,7 +73,7 @@ int main(int argc, char** argv) {
     const std::string headerName = base.filename().string() + ".h";
     const texts::Generated g =
         texts::generate(table, ns, headerName, fs::path(poFile).filename().string());
-    const bool ok =
-        writeFile(base.string() + ".h", g.header) && writeFile(base.string() + ".cpp", g.source);
+    const bool ok = toolfiles::write(base.string() + ".h", g.header, "korvan2-texts") &&
+                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts");
     return ok ? 0 : 1;
 }

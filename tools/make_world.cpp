@@ -12,12 +12,11 @@
 // every problem is reported as "file:line: message".
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "po_file.h"
+#include "tool_files.h"
 #include "world_catalog.h"
 #include "world_source.h"
 
@@ -26,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace korvan::worldsrc;
 namespace po = korvan::po;
+namespace toolfiles = korvan::toolfiles;
 
 int usage() {
     std::fprintf(stderr,
@@ -35,50 +35,17 @@ int usage() {
     return 2;
 }
 
-bool readSource(const std::string& path, std::string& text, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
 std::vector<Record> parseAll(const std::vector<std::string>& paths, SourceKind kind,
                              std::vector<std::string>& errors) {
     std::vector<Record> all;
     for (const std::string& path : paths) {
         std::string text;
-        if (!readSource(path, text, errors)) continue;
+        if (!toolfiles::read(path, text, errors)) continue;
         auto records = parseSource(text, path, kind, errors);
         all.insert(all.end(), records.begin(), records.end());
     }
     findDuplicates(all, errors);
     return all;
-}
-
-bool writeFile(const fs::path& path, const std::string& bytes) {
-    const fs::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "korvan2-data: cannot write %s\n", temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::fprintf(stderr, "korvan2-data: cannot write %s: %s\n", path.c_str(),
-                     ec.message().c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -124,7 +91,7 @@ int main(int argc, char** argv) {
     world.use = parseAll(use, SourceKind::Texts, errors);
     if (errors.empty() && !translationFile.empty()) {
         std::string text;
-        if (readSource(translationFile, text, errors)) {
+        if (toolfiles::read(translationFile, text, errors)) {
             const po::Catalogue catalogue = po::parse(text, translationFile, errors);
             korvan::catalog::Options options;
             options.ascii = ascii;
@@ -137,6 +104,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const auto writeFile = [](const fs::path& path, const std::string& bytes) {
+        return toolfiles::write(path, bytes, "korvan2-data");
+    };
     if (!templateFile.empty() && !writeFile(templateFile, catalogueTemplate(world))) return 1;
     if (outDir.empty()) return 0;
     const fs::path dir(outDir);
