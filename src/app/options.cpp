@@ -17,7 +17,7 @@ constexpr const char* kHelp =
     "Organizácia Korvan 2 - Mestá bez zákonov: textová hra o súkromnom detektívovi,\n"
     "ktorý sleduje ruskú mafiu z Bratislavy až do Moskvy.\n"
     "\n"
-    "  --window          hra v okne s písmom a zvukom DOSu\n"
+    "  --window          hra v okne s písmom a zvukom DOS-u\n"
     "  --scale N         okno zväčšené N-krát (1 až 64)\n"
     "  --aspect 4:3|1:1  obraz okna ako na monitore VGA (4:3) alebo štvorcové body\n"
     "  --integer         len celé násobky zväčšenia (ostré body, možno čierne okraje)\n"
