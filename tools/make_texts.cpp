@@ -2,14 +2,16 @@
 // (msgid the Slovak text, msgstr its translation) into a C++ table that
 // the build compiles into the game.
 //
-//   korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] [--utf8]
+//   korvan2-texts --po FILE.po --out BASE --namespace NS [--template FILE.pot]
+//                 [--ascii] [--utf8]
 //
-// writes BASE.h and BASE.cpp (see texts_table.h). The texts are Kamenický
-// bytes, as the game's "..."_k literals, or with --utf8 as they stand, for
-// what the program prints to a terminal. --ascii holds the translations to
-// plain ASCII. Nothing is written unless every entry is translated, not
-// fuzzy, and fits its room; every problem is reported as "file:line:
-// message".
+// writes BASE.h and BASE.cpp (see texts_table.h). The texts of the screen
+// are Kamenický bytes, as the game's "..."_t literals, and the messages
+// UTF-8; with --utf8 every text stays UTF-8. --ascii holds the
+// translations to plain ASCII. With --template the catalogue must hold
+// every text of the template and none besides. Nothing is written unless
+// every entry is translated, not fuzzy, and fits its room; every problem is
+// reported as "file:line: message".
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,21 +29,22 @@ namespace toolfiles = korvan::toolfiles;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] "
-                 "[--utf8]\n");
+                 "usage: korvan2-texts --po FILE.po --out BASE --namespace NS "
+                 "[--template FILE.pot] [--ascii] [--utf8]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string poFile, out, ns;
+    std::string poFile, out, ns, potFile;
     bool ascii = false, utf8 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string* value = arg == "--po"          ? &poFile
                              : arg == "--out"       ? &out
                              : arg == "--namespace" ? &ns
+                             : arg == "--template"  ? &potFile
                                                     : nullptr;
         if (value) {
             if (++i == argc) return usage();
@@ -60,6 +63,13 @@ int main(int argc, char** argv) {
     std::string text;
     po::Catalogue catalogue;
     if (toolfiles::read(poFile, text, errors)) catalogue = po::parse(text, poFile, errors);
+    if (errors.empty() && !potFile.empty()) {
+        std::string potText;
+        if (toolfiles::read(potFile, potText, errors)) {
+            const po::Catalogue pot = po::parse(potText, potFile, errors);
+            if (errors.empty()) texts::compareWithTemplate(catalogue, pot, errors);
+        }
+    }
     std::vector<texts::Text> table;
     if (errors.empty())
         table = texts::tableOf(catalogue, utf8 ? texts::Encoding::Utf8 : texts::Encoding::Kamenicky,

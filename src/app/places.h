@@ -35,9 +35,15 @@ std::filesystem::path xdgSaveDir(const Environment& env);
 // else the empty path, the current directory. Throws PlaceError.
 std::filesystem::path prepareSaveDir(const Options& options, const Environment& env);
 
-// The world files: from --data-dir only, else the first of the current
-// directory and the game's own data directories that holds them. Throws
-// DataError naming the missing file.
+// Where the world of a language lies within a directory of the game's data:
+// the original (Slovak) in it, every other language in a subdirectory named
+// by its code ("en").
+std::filesystem::path worldSubdir(Language language);
+
+// The world files in the language of the options: from --data-dir only,
+// else the first of the current directory and the game's own data
+// directories that holds them; in each directory, the language's own
+// subdirectory (worldSubdir()). Throws DataError naming the missing file.
 World worldFor(const Options& options);
 
 }  // namespace korvan

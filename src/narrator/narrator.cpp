@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/turn_layout.h"
+#include "language/texts.h"
 #include "narrator/reading.h"
 
 namespace korvan {
@@ -70,7 +71,7 @@ std::string named(std::string_view typed) {
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (!out.empty()) out += ' ';
         if (typed[i] == ' ') {
-            out += "medzera";
+            out += "medzera"_m;
             continue;
         }
         // One character, with the bytes that follow its lead byte.
@@ -125,7 +126,7 @@ std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
         append(out, spoken(piecesOf(screen, 1, Screen::kRows, Cells::Written)));
     }
     if (has(cues, Cue::Keys)) append(out, bar_);
-    if (has(cues, Cue::Pause) && !hasPrompt(screen)) out.emplace_back(kAnyKey);
+    if (has(cues, Cue::Pause) && !hasPrompt(screen)) out.emplace_back(message(kAnyKey));
 
     if (kind == WaitKind::Line) {
         typing_ = true;
@@ -197,7 +198,8 @@ void Narrator::typing(const Screen& screen, std::vector<std::string>& out) {
         if (now.size() > typed_.size() && now.compare(0, typed_.size(), typed_) == 0) {
             out.push_back(named(std::string_view(now).substr(typed_.size())));
         } else if (now.size() < typed_.size() && typed_.compare(0, now.size(), now) == 0) {
-            out.push_back("zmazané: " + named(std::string_view(typed_).substr(now.size())));
+            out.push_back(fill("zmazané: {typed}"_m,
+                               {{"typed", named(std::string_view(typed_).substr(now.size()))}}));
         } else if (now != typed_) {
             out.push_back(now);
         }

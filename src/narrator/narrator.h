@@ -29,13 +29,15 @@
 
 #include "console/backend.h"
 #include "console/screen.h"
+#include "language/texts.h"
 
 namespace korvan {
 
 class Narrator {
 public:
-    // The cue at the end of a wait for any key.
-    static constexpr const char* kAnyKey = "Stlač kláves.";
+    // The cue at the end of a wait for any key, in Slovak; a listener hears
+    // it in the language of the run.
+    static constexpr const char* kAnyKey = noted("Stlač kláves.");
 
     // `echoTyping`: each typed character is said as it comes (a listener at
     // a terminal, a speech service); otherwise a typed line is said once.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/kamenicky.h"
+#include "language/texts.h"
 
 namespace korvan::narration {
 
@@ -17,10 +18,10 @@ constexpr bool isRuleByte(std::uint8_t b) { return b == '*' || b == '-' || b == 
 // The words of a cell as UTF-8: its glyph, or the word of an arrow.
 void textOfCell(std::uint8_t b, std::string& out) {
     switch (b) {
-        case 24: out += "hore"; return;
-        case 25: out += "dole"; return;
-        case 26: out += "vpravo"; return;
-        case 27: out += "vľavo"; return;
+        case 24: out += "hore"_m; return;
+        case 25: out += "dole"_m; return;
+        case 26: out += "vpravo"_m; return;
+        case 27: out += "vľavo"_m; return;
         default: kam::appendUtf8(out, kam::glyph(b));
     }
 }

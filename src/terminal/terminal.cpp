@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "language/texts.h"
 #include "terminal/painter.h"
 #include "tty/input.h"
 #include "tty/signals.h"
@@ -76,7 +77,7 @@ private:
     void resumeClock();
 
     SCREEN* term_ = nullptr;
-    sig::WakePipe wake_{"Hra sa nedá spustiť v termináli"};
+    sig::WakePipe wake_{"Hra sa nedá spustiť v termináli"_m};
     bool utf8_ = false;
     termdraw::Painter painter_;
     terminput::KeyReader reader_;
@@ -93,14 +94,14 @@ private:
 
 TerminalBackend::TerminalBackend(bool vgaColours) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw std::runtime_error(
-            "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu.");
+        throw std::runtime_error(std::string(
+            "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu."_m));
     if (gOpen) throw std::logic_error("a terminal is open already");
     if (!terminfo::placesCursor()) {
         const char* name = std::getenv("TERM");
-        throw std::runtime_error(std::string("Terminál bez presúvania kurzora (TERM=") +
-                                 (name ? name : "") +
-                                 "): hra v ňom beží len ako text, s voľbou --plain.");
+        throw std::runtime_error(fill(
+            "Terminál bez presúvania kurzora (TERM={term}): hra v ňom beží len ako text, s voľbou --plain."_m,
+            {{"term", name ? name : ""}}));
     }
 
     utf8_ = termglyph::localeIsUtf8();
@@ -118,8 +119,8 @@ TerminalBackend::TerminalBackend(bool vgaColours) {
         sig::uninstall();
         gOpen = false;
         const char* name = std::getenv("TERM");
-        throw std::runtime_error(std::string("Neznámy typ terminálu (TERM=") + (name ? name : "") +
-                                 ").");
+        throw std::runtime_error(
+            fill("Neznámy typ terminálu (TERM={term})."_m, {{"term", name ? name : ""}}));
     }
     sig::setRestore(terminfo::capability("sgr0") + terminfo::capability("op") +
                         terminfo::capability("cnorm") + terminfo::capability("rmcup"),

@@ -1,4 +1,5 @@
 #include "window/loader.h"
+#include "language/texts.h"
 
 #include <dlfcn.h>
 
@@ -24,7 +25,6 @@ std::vector<fs::path> windowModuleDirsBeside(const fs::path& exe) {
 
 std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
                                           const std::vector<fs::path>& dirs) {
-    const std::string cannot = "Okno sa nedá otvoriť: ";
     for (const fs::path& dir : dirs) {
         const fs::path file = dir / kWindowModule;
         std::error_code ec;
@@ -33,18 +33,23 @@ std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
         void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             const char* why = ::dlerror();
-            throw std::runtime_error(cannot + "modul okna " + file.string() + " sa nedá načítať" +
-                                     (why ? std::string(": ") + why : "") + ".");
+            throw std::runtime_error(
+                why ? fill("Okno sa nedá otvoriť: modul okna {file} sa nedá načítať: {why}."_m,
+                           {{"file", file.string()}, {"why", why}})
+                    : fill("Okno sa nedá otvoriť: modul okna {file} sa nedá načítať."_m,
+                           {{"file", file.string()}}));
         }
         using Open = Backend* (*)(const WindowSettings*);
         const auto open = reinterpret_cast<Open>(::dlsym(module, kWindowModuleEntry));
         if (open == nullptr)
-            throw std::runtime_error(cannot + "modul okna " + file.string() +
-                                     " nie je modulom tejto hry.");
+            throw std::runtime_error(
+                fill("Okno sa nedá otvoriť: modul okna {file} nie je modulom tejto hry."_m,
+                     {{"file", file.string()}}));
         return std::unique_ptr<Backend>(open(&settings));
     }
-    throw std::runtime_error(cannot + "chýba modul okna " + kWindowModule +
-                             " (hra je nainštalovaná bez okna).");
+    throw std::runtime_error(
+        fill("Okno sa nedá otvoriť: chýba modul okna {file} (hra je nainštalovaná bez okna)."_m,
+             {{"file", kWindowModule}}));
 }
 
 std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings) {

@@ -26,6 +26,7 @@
 
 #include "console/kamenicky.h"
 #include "console/wait_ms.h"
+#include "language/texts.h"
 #include "window/desktop_x11.h"
 #include "window/icon.h"
 #include "window/layout.h"
@@ -47,7 +48,8 @@ using window::kPictureWidth;
 // SDL's own reason is English: it follows our sentence as SDL's words.
 std::runtime_error sdlError(const std::string& what) {
     const std::string why = SDL_GetError();
-    return std::runtime_error(why.empty() ? what + "." : what + " (knižnica SDL: " + why + ").");
+    return std::runtime_error(
+        why.empty() ? what + "." : what + fill(" (knižnica SDL: {why})."_m, {{"why", why}}));
 }
 
 class WindowBackend final : public Backend {
@@ -142,15 +144,15 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
         const char* v = std::getenv(name);
         return v != nullptr && *v != '\0';
     };
-    const char* noDisplay =
-        "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY).";
+    const std::string noDisplay(
+        "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY)."_m);
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) throw std::runtime_error(noDisplay);
     // Without Wayland there is no need to ask for it.
     if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // Closing the window must not end the game by a stray error of the
     // window going away.
     window::x11SurviveGoneWindows();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("Okno sa nedá otvoriť");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError(std::string("Okno sa nedá otvoriť"_m));
     // Only a desktop's display: SDL's other video drivers (a bare console,
     // off-screen) have no event queue to block on and would keep the game
     // polling.
@@ -158,10 +160,13 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     if (driver == nullptr ||
         (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
         SDL_Quit();
-        throw std::runtime_error(
-            "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY).");
+        throw std::runtime_error(std::string(
+            "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY)."_m));
     }
-    const std::string title = kam::toUtf8("Organizácia Korvan 2 - Mestá bez zákonov"_k);
+    const std::string title = kam::toUtf8(
+        // TRANSLATORS: the window's title, as the desktop shows it.
+        // room: 60
+        "Organizácia Korvan 2 - Mestá bez zákonov"_t);
 
     // The window as the last game left it, unless the command line says
     // otherwise: a size of its own, or another aspect than the one it had.
@@ -199,7 +204,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        const auto error = sdlError("Okno sa nedá otvoriť");
+        const auto error = sdlError(std::string("Okno sa nedá otvoriť"_m));
         SDL_Quit();
         throw error;
     }
@@ -221,7 +226,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
                                      SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
     if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     if (texture_ == nullptr) {
-        const auto error = sdlError("Do okna sa nedá kresliť");
+        const auto error = sdlError(std::string("Do okna sa nedá kresliť"_m));
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();

@@ -1,4 +1,5 @@
 #include "window/window_state.h"
+#include "language/texts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,12 +93,14 @@ ParsedState parseState(std::string_view text) {
             good = false;
         }
         if (!good) {
-            p.error = "riadok " + std::to_string(lineNo) + " sa nedá prečítať";
+            p.error = fill("riadok {line} sa nedá prečítať"_m, {{"line", std::to_string(lineNo)}});
             return p;
         }
     }
     if (!sz || !aspect || !full) {
-        p.error = !sz ? "chýba size" : !aspect ? "chýba aspect" : "chýba fullscreen";
+        p.error = !sz       ? "chýba riadok size"_m
+                  : !aspect ? "chýba riadok aspect"_m
+                            : "chýba riadok fullscreen"_m;
         return p;
     }
     p.state = WindowState{*sz, *aspect, *full};
@@ -118,11 +121,14 @@ std::optional<WindowState> loadState(const fs::path& file, std::string& note) {
     text << in.rdbuf();
     // A file of a few lines; anything much larger is not ours.
     if (text.str().size() > 4096) {
-        note = file.string() + ": súbor je príliš veľký, okno ho nepoužije";
+        note =
+            fill("{file}: súbor je príliš veľký, okno ho nepoužije"_m, {{"file", file.string()}});
         return std::nullopt;
     }
     ParsedState p = parseState(text.str());
-    if (!p.state) note = file.string() + ": " + p.error + ", okno ho nepoužije";
+    if (!p.state)
+        note = fill("{file}: {problem}, okno ho nepoužije"_m,
+                    {{"file", file.string()}, {"problem", p.error}});
     return p.state;
 }
 

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 #include "world/number.h"
 #include "world/text_file.h"
 #include "world/world_cache.h"
@@ -58,19 +59,24 @@ const char* firstMissing(const fs::path& dir, bool& any) {
 }
 
 [[noreturn]] void missingIn(const fs::path& dir, const char* name) {
-    throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + name + " (v " +
-                    (dir == "." ? std::string("aktuálnom adresári") : dir.string()) + ").");
+    throw DataError(dir == "."
+                        ? fill("Nenašiel som súbor s dátami hry: {file} (v aktuálnom adresári)."_m,
+                               {{"file", name}})
+                        : fill("Nenašiel som súbor s dátami hry: {file} (v {dir})."_m,
+                               {{"file", name}, {"dir", dir.string()}}));
 }
 
 }  // namespace
 
-World World::locate(const std::vector<fs::path>& dataDirs) {
+World World::locate(const std::vector<fs::path>& dataDirs, const fs::path& subdir) {
     // The four files always come from one directory: the current one first,
     // as the game has always read them, then the game's own data. The first
     // directory that holds any of them must hold all four, so that a stray
     // file is never mixed with another world's.
     std::vector<fs::path> candidates{fs::path(".")};
     candidates.insert(candidates.end(), dataDirs.begin(), dataDirs.end());
+    if (!subdir.empty())
+        for (fs::path& dir : candidates) dir = dir == "." ? subdir : dir / subdir;
     for (const auto& dir : candidates) {
         bool any = false;
         const char* missing = firstMissing(dir, any);
@@ -80,7 +86,7 @@ World World::locate(const std::vector<fs::path>& dataDirs) {
                                   std::make_shared<WorldCache>()}
                           : inDirectory(dir);
     }
-    throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + kExitsFile + ".");
+    throw DataError(fill("Nenašiel som súbor s dátami hry: {file}."_m, {{"file", kExitsFile}}));
 }
 
 World World::onlyFrom(const fs::path& dir) {
@@ -111,18 +117,19 @@ namespace {
 std::string fileName(const fs::path& p) { return p.filename().string(); }
 
 [[noreturn]] void missingFile(const fs::path& p) {
-    throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
+    throw DataError(fill("Nenašiel som súbor s dátami hry: {file}."_m, {{"file", fileName(p)}}));
 }
 
 // A file that is there but cannot be read says why.
 [[noreturn]] void cannotOpen(const fs::path& p, int error) {
     if (error == ENOENT) missingFile(p);
-    throw DataError(withReason("Súbor " + fileName(p) + " sa nedá otvoriť", error));
+    throw DataError(
+        withReason(fill("Súbor {file} sa nedá otvoriť"_m, {{"file", fileName(p)}}), error));
 }
 
-[[noreturn]] void missingRecord(const fs::path& p, const char* what, int n) {
-    throw DataError("V súbore " + fileName(p) + " chýba záznam " + what + " " + std::to_string(n) +
-                    ".");
+// `what` says which record is missing: {file} and {number} are filled in.
+[[noreturn]] void missingRecord(const fs::path& p, std::string_view what, int n) {
+    throw DataError(fill(what, {{"file", fileName(p)}, {"number", std::to_string(n)}}));
 }
 
 bool startsWith(std::string_view line, const std::string& key) {
@@ -134,7 +141,7 @@ bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == '
 // Reads `in` up to the line that starts with `key`; that line is returned.
 // Throws DataError when the file or the record is missing.
 std::string findRecord(TextFileReader& in, const fs::path& path,
-                       const std::optional<std::string>& key, bool needColon, const char* what,
+                       const std::optional<std::string>& key, bool needColon, std::string_view what,
                        int n) {
     if (!in.isOpen()) cannotOpen(path, in.error());
     if (key) {
@@ -144,7 +151,8 @@ std::string findRecord(TextFileReader& in, const fs::path& path,
                 return std::string(line);
         }
     }
-    if (in.failed()) throw DataError("Súbor " + fileName(path) + " sa nedá prečítať.");
+    if (in.failed())
+        throw DataError(fill("Súbor {file} sa nedá prečítať."_m, {{"file", fileName(path)}}));
     missingRecord(path, what, n);
 }
 
@@ -170,7 +178,8 @@ std::int16_t exitField(const std::string& line, std::size_t column) {
 ObjectText readObjectText(const World& w, const fs::path& path, int textId, std::size_t total) {
     ObjectText text;
     TextFileReader in = readWorldFile(w, path);
-    const std::string header = findRecord(in, path, recordKey(textId), false, "textu", textId);
+    const std::string header = findRecord(in, path, recordKey(textId), false,
+                                          "V súbore {file} chýba záznam textu {number}."_m, textId);
     readRecordLines(in, header, text.lines, total);
     return text;
 }
@@ -186,14 +195,17 @@ LocationRecord readLocation(const World& w, int location) {
     const auto key = recordKey(location);
     {
         TextFileReader in = readWorldFile(w, w.exits);
-        const std::string line = findRecord(in, w.exits, key, true, "miesta", location);
+        const std::string line = findRecord(
+            in, w.exits, key, true, "V súbore {file} chýba záznam miesta {number}."_m, location);
         r.exitNorth = exitField(line, 4);
         r.exitSouth = exitField(line, 7);
         r.exitEast = exitField(line, 10);
         r.exitWest = exitField(line, 13);
     }
     TextFileReader in = readWorldFile(w, w.descriptions);
-    const std::string header = findRecord(in, w.descriptions, key, false, "miesta", location);
+    const std::string header =
+        findRecord(in, w.descriptions, key, false,
+                   "V súbore {file} chýba záznam miesta {number}."_m, location);
     readRecordLines(in, header, r.descriptionLines, r.descriptionLines.size());
     return r;
 }

@@ -49,9 +49,11 @@ struct World {
     // The four files of one directory.
     static World inDirectory(const std::filesystem::path& dir);
     // Each file from the current directory if it is there, else from the
-    // first of `dataDirs` that holds it. Throws DataError naming the first
-    // file found nowhere.
-    static World locate(const std::vector<std::filesystem::path>& dataDirs);
+    // first of `dataDirs` that holds it; with `subdir` (the world of another
+    // language, "en"), from that subdirectory of each. Throws DataError
+    // naming the first file found nowhere.
+    static World locate(const std::vector<std::filesystem::path>& dataDirs,
+                        const std::filesystem::path& subdir = {});
     // The four files of `dir` and no other place. Throws DataError naming
     // the first file that `dir` lacks.
     static World onlyFrom(const std::filesystem::path& dir);

@@ -47,9 +47,9 @@ TEST(WindowState, ADamagedTextGivesNothingAndSaysWhere) {
         {"size=800x600\nscale 2\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
         {"size=800x600\ncolour=green\naspect=4:3\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
         {"\x89PNG\r\n\x1a\n", "riadok 1 sa nedá prečítať"},
-        {"aspect=4:3\nfullscreen=no\n", "chýba size"},
-        {"size=800x600\nfullscreen=no\n", "chýba aspect"},
-        {"", "chýba size"},
+        {"aspect=4:3\nfullscreen=no\n", "chýba riadok size"},
+        {"size=800x600\nfullscreen=no\n", "chýba riadok aspect"},
+        {"", "chýba riadok size"},
     };
     for (const auto& c : cases) {
         const ParsedState p = parseState(c.text);
