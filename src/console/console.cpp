@@ -29,7 +29,9 @@ std::uint8_t Console::readKey() {
 }
 
 void Console::waitForKey(std::uint8_t k) {
-    while (readKey() != k) {
+    for (;;) {
+        if (keys_.empty()) backend_.expect(k);
+        if (readKey() == k) return;
     }
 }
 

@@ -73,9 +73,17 @@ function launch() {
 }
 
 // A page of a fresh browser context with every console error and page
-// error collected.
-async function openPage(browser, url, options = {}) {
+// error collected. `remember` is what the page finds remembered from an
+// earlier visit (its choices: {view: 'screen'}).
+async function openPage(browser, url, {remember, ...options} = {}) {
   const context = await browser.newContext({viewport: {width: 1024, height: 640}, ...options});
+  if (remember) {
+    await context.addInitScript((kept) => {
+      if (sessionStorage.getItem('korvan2-test-remembered')) return;
+      sessionStorage.setItem('korvan2-test-remembered', '1');
+      for (const name of Object.keys(kept)) localStorage.setItem('korvan2-' + name, kept[name]);
+    }, remember);
+  }
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
