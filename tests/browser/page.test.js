@@ -44,30 +44,7 @@ async function open(t, options) {
   return opened.page;
 }
 
-// The description of the location the game shows (the frame's rows).
-const place = (rows) => rows.slice(3, 16);
-
-// From the title menu into the game: the first location's description.
-async function startGame(page, pressKey = (k) => s.press(page, k)) {
-  await s.waitForText(page, '1 - Nová hra');
-  await pressKey('1');
-  await s.waitForText(page, 'Stlač ENTER');
-  await pressKey('Enter');
-  return place(await s.waitForText(page, 'Môžeš ísť na:'));
-}
-
-// Waits for a location other than `from`; its description.
-async function waitForPlaceOtherThan(page, from) {
-  for (let i = 0; i < 250; ++i) {
-    const rows = s.rowsOf(await s.cells(page));
-    if (rows.some((r) => r.includes('Môžeš ísť na:')) &&
-        JSON.stringify(place(rows)) !== JSON.stringify(from)) {
-      return place(rows);
-    }
-    await page.waitForTimeout(20);
-  }
-  throw new Error('the game stayed where it was');
-}
+const {place, startGame, waitForPlaceOtherThan} = s;
 
 test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours', async (t) => {
   const page = await open(t);

@@ -224,6 +224,7 @@ Module['korvan'] = (() => {
   let inPlay = false;  // the turn screen has waited for a command
   let offered = false;
   function waiting(kind, key) {
+    keysPanel.dataset.wait = WAITS[kind];
     if (WAITS[kind] !== 'delay') {
       awaited = {kind: WAITS[kind], key: key === 13 ? 'Enter' : String.fromCharCode(key)};
     }
