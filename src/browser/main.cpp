@@ -62,6 +62,7 @@ std::int16_t playOn(Game& game, std::string save) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_read_save(const char* bytes, int size) {
     using namespace korvan;
     static std::string answer;
+    if (!gGame) return (answer = std::to_string(io::OtherFailure) + '\n').c_str();  // not yet there
     GameState read = gGame->s;
     const std::int16_t error =
         takeSavedGame(*gGame, std::string(bytes, static_cast<std::size_t>(size)), read);

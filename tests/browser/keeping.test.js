@@ -26,6 +26,13 @@ async function nextVisit(t, context) {
   return page;
 }
 
+// The page loaded again, at the title menu.
+async function atTitleAgain(page) {
+  await page.reload();
+  await s.waitShown(page);
+  await s.waitForText(page, '1 - Nová hra');
+}
+
 // The player leaves even a game that is not saved.
 const leaveWhenAsked = (page) => page.on('dialog', (d) => d.accept());
 
@@ -52,9 +59,7 @@ test('the game in play is kept when the page is left, apart from the saved games
 
   // Left by a reload: kept as a saved game's file would hold it, and
   // offered at the title menu with what it holds.
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   assert.equal(await kept(page), await fileText(page, 'tu.sav'));
   assert.deepEqual(await saveNames(page), ['tu.sav'], 'not among the saved games');
   assert.equal(await page.locator('#resume').textContent(), 'Pokračovať v rozohranej hre');
@@ -78,9 +83,7 @@ test('the game in play is kept when the page is left, apart from the saved games
   await s.press(next, 'a');
   await next.waitForFunction(() => document.body.dataset.exitCode === '0');
   assert.equal(await kept(next), null);
-  await next.reload();
-  await s.waitShown(next);
-  await s.waitForText(next, '1 - Nová hra');
+  await atTitleAgain(next);
   assert.ok(await next.locator('#resume').isHidden());
 });
 
@@ -99,19 +102,13 @@ test('a game kept while hidden goes on; one the game\'s reader refuses is not of
   const game = await kept(page);
   assert.equal(game.split('\r\n').length, 45, '44 lines');
   assert.equal(game.split('\r\n')[0], '3');
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   assert.deepEqual(await resume(page), north);
 
   // (Set at the title menu, where nothing is in play to keep on leaving.)
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   await page.evaluate(() => localStorage.setItem('korvan2-game', '77\r\n'));
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   assert.ok(await page.locator('#resume').isHidden(), 'a place the world lacks');
 });
 
@@ -190,9 +187,7 @@ test('the saved games show their day, time, score and date, and one is deleted a
   assert.match(await page.locator('#note').textContent(), /utorok.*vymazaná/);
   assert.deepEqual((await saveNames(page)).sort(), ['zaklad.sav', 'štvrtok.sav']);
   leaveWhenAsked(page);
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   assert.deepEqual((await saveNames(page)).sort(), ['zaklad.sav', 'štvrtok.sav']);
 });
 
@@ -216,9 +211,7 @@ test('a file the game would not load is refused, with the reason, and nothing is
   // A file the game takes: the note names the key that loads it, here in
   // play and at the title menu.
   assert.match(await upload(page, 'dobra.sav', save), /načítaš ju klávesom l a menom dobra/);
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   assert.deepEqual((await saveNames(page)).sort(), ['dobra.sav', 'zaklad.sav']);
   assert.match(await upload(page, 'tretia.sav', save), /načítaš ju klávesom 2 na titulnej obrazovke a menom tretia/);
 });
@@ -313,9 +306,7 @@ test('the first visit downloads the site once, and says when the game is ready o
     .reduce((n, f) => n + fs.statSync(path.join(s.SITE, f)).size, 0);
   assert.ok(sent <= 1.1 * site, `${sent} bytes sent for a site of ${site}`);
   // Said once: the next visit is served by the worker and says nothing.
-  await page.reload();
-  await s.waitShown(page);
-  await s.waitForText(page, '1 - Nová hra');
+  await atTitleAgain(page);
   assert.equal(await page.locator('#note').textContent(), '');
 });
 

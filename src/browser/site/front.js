@@ -223,6 +223,10 @@ Module['korvan'] = (() => {
   let awaited = {kind: '', key: ''};
   let inPlay = false;  // the turn screen has waited for a command
   let offered = false;
+  // The game has come to its first wait: its saved games are there, and
+  // its reader answers.
+  let gameReady;
+  const gameUp = new Promise((resolve) => { gameReady = resolve; });
   function waiting(kind, key) {
     keysPanel.dataset.wait = WAITS[kind];
     if (WAITS[kind] !== 'delay') {
@@ -233,6 +237,7 @@ Module['korvan'] = (() => {
     if (!offered) {
       offered = true;
       offerResume();
+      gameReady();
     }
   }
 
@@ -719,6 +724,7 @@ Module['korvan'] = (() => {
     adding = adding.then(() => addSaves(files));
   });
   async function addSaves(files) {
+    await gameUp;
     const limit = Module['_korvan_save_limit']();
     for (const file of files) {
       if (file.size > limit) {
