@@ -41,7 +41,6 @@ std::int16_t playOn(Game& game, std::string save) {
     const std::int16_t error = takeSavedGame(game, std::move(save), kept);
     if (error != io::Ok) return error;
     game.s = std::move(kept);
-    game.s.ioError = io::Ok;
     game.shown.place = 0;
     // The screen as the title menu leaves it for play.
     game.con.resetWindow();

@@ -18,12 +18,11 @@ inline constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 // The 44 lines of a saved game, each ended with CR LF.
 std::string savedGameText(const GameState& s);
 
-// The 44 lines of the bytes of a saved game into the saved fields of `s`,
-// as a load takes them from its file; the other fields are left alone.
+// The 44 lines of the bytes of a saved game into `s`, as a load takes them
+// from its file.
 void parseSavedGame(std::string bytes, GameState& s);
 
-// Reads the 44 lines from `file` into the saved fields of `s`; the other
-// fields are left alone. Only a regular file of at most 64 KiB is read;
+// Reads the 44 lines from `file` into `s`. Only a regular file of at most 64 KiB is read;
 // anything else (a directory, a device, a pipe, a longer file) is refused
 // as access denied. Returns an error number (io::Ok on success); on a
 // failure `s` is left as it was.

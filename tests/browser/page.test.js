@@ -46,7 +46,7 @@ async function open(t, options) {
 
 const {place, startGame, waitForPlaceOtherThan} = s;
 
-test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours', async (t) => {
+test('the title screen shows, pixel for pixel, the screen font in the VGA colours', async (t) => {
   const page = await open(t);
   const rows = await s.waitForText(page, '1 - Nová hra');
   assert.ok(rows.some((r) => r.includes('Organizácia Korvan 2')));
@@ -78,16 +78,15 @@ test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours
   assert.equal(shown.height, 400 * shown.m);
   assert.equal(shown.uneven, 0, 'each pixel a square of one colour');
   const pixels = shown.pixels;
-  const table = s.kamenicky();
-  const font = s.unifont(new Set(table.values()));
+  const font = s.screenFont();
   let wrong = 0;
   let first = '';
   for (let row = 0; row < 25; ++row) {
     for (let col = 0; col < 80; ++col) {
       const byte = screenCells[(row * 80 + col) * 2];
       const attr = screenCells[(row * 80 + col) * 2 + 1];
-      const glyph = font.get(table.get(byte));
-      assert.ok(glyph, `Unifont has a glyph for byte ${byte}`);
+      const glyph = font[byte];
+      assert.ok(glyph && glyph.length === 16, `the screen font has a glyph for byte ${byte}`);
       for (let y = 0; y < 16; ++y) {
         // The line-drawing bytes repeat their eighth column in the ninth.
         const ninth = byte >= 0xC0 && byte <= 0xDF ? glyph[y] & 1 : 0;

@@ -1,6 +1,6 @@
 // What the page's tests share: the site served on 127.0.0.1, headless
 // Chromium through playwright-core, the Kamenický code page and the
-// Unifont glyphs read afresh from their files.
+// screen font that the native tools made for the page.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -9,8 +9,10 @@ const path = require('node:path');
 const SOURCE_DIR = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.KORVAN2_SITE || path.join(SOURCE_DIR, 'build-web/site'));
 const CHROMIUM = process.env.KORVAN2_CHROMIUM || '/usr/bin/chromium';
-const UNIFONT = '/usr/share/unifont/unifont.hex';
-const OWN_GLYPHS = path.join(SOURCE_DIR, 'tools/slovak-glyphs.hex');
+// The glyph table compiled into the page (the native glyph tests hold it
+// to the font files).
+const GLYPH_TABLE = path.resolve(process.env.KORVAN2_GLYPH_TABLE ||
+                                 path.join(SITE, '../host-tools/tools/glyph_font.cpp'));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -153,21 +155,12 @@ function rowsOf(screenCells, table = kamenicky()) {
   return rows;
 }
 
-// Unifont's 8x16 glyphs, with our own Slovak letters in their place: code
-// point -> 16 row bytes.
-function unifont(wanted) {
-  const glyphs = new Map();
-  const lines = [UNIFONT, OWN_GLYPHS].flatMap((f) => fs.readFileSync(f, 'latin1').split('\n'));
-  for (const line of lines) {
-    const colon = line.indexOf(':');
-    if (colon < 0) continue;
-    const cp = parseInt(line.slice(0, colon), 16);
-    if (!wanted.has(cp)) continue;
-    const hex = line.slice(colon + 1).trim();
-    if (hex.length !== 32) continue;
-    const rows = [];
-    for (let i = 0; i < 16; ++i) rows.push(parseInt(hex.slice(i * 2, i * 2 + 2), 16));
-    glyphs.set(cp, rows);
+// The screen font's 8x16 glyphs: byte -> 16 row bytes.
+function screenFont() {
+  const glyphs = [];
+  const entry = /\/\* 0x([0-9A-F]{2}) U\+[0-9A-F]+ \w+ \*\/ \{([^}]*)\}/g;
+  for (const m of fs.readFileSync(GLYPH_TABLE, 'utf8').matchAll(entry)) {
+    glyphs[parseInt(m[1], 16)] = m[2].split(',').map((v) => parseInt(v, 16));
   }
   return glyphs;
 }
@@ -270,6 +263,6 @@ function setUp(test, assert) {
 
 module.exports = {
   setUp,
-  SOURCE_DIR, SITE, serve, missing, launch, openPage, waitShown, cells, kamenicky, rowsOf, unifont, press,
-  waitForText, place, startGame, waitForPlaceOtherThan, saveAs,
+  SOURCE_DIR, SITE, serve, missing, launch, openPage, waitShown, cells, kamenicky, rowsOf, screenFont,
+  press, waitForText, place, startGame, waitForPlaceOtherThan, saveAs,
 };

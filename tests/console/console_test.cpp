@@ -88,7 +88,7 @@ TEST_F(ConsoleTest, LineInputEscClearsAndLengthIsCapped) {
     keys.pressEsc();
     keys.type(std::string(130, 'x'));
     keys.pressEnter();
-    const std::string line = con.readLine();
+    const std::string line = con.readLine().value_or("(none)");
     EXPECT_EQ(line, std::string(126, 'x'));
     EXPECT_EQ(con.screen().rowText(20), "    " + std::string(76, 'x'));
     EXPECT_EQ(con.screen().rowText(21), std::string(50, 'x'));
