@@ -39,10 +39,23 @@ bool askFileName(Game& g, std::string_view question) {
 // it as UTF-8, in the save directory unless the name is a whole path.
 std::filesystem::path fileOf(const Game& g) { return g.saveDir / kam::toUtf8(g.saveFileName); }
 
+// True when the world data hold the exits and the description of the
+// location.
+bool locationExists(const Game& g, std::int16_t location) {
+    try {
+        readLocation(g.world, location);
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 // TRANSLATORS: what went wrong with a saved game's file, at 5,21 in the
 // message box, under "Nastala chyba č.{number}".
 // room: 74
-std::optional<std::string_view> messageOf(std::int16_t error) {
+std::optional<std::string_view> fileErrorMessage(std::int16_t error) {
     switch (error) {
         case io::FileNotFound: return "Súbor nebol nájdený!"_t;
         case io::PathNotFound: return "Cesta nebola nájdená!"_t;
@@ -58,19 +71,6 @@ std::optional<std::string_view> messageOf(std::int16_t error) {
     }
 }
 
-// True when the world data hold the exits and the description of the
-// location.
-bool locationExists(const Game& g, std::int16_t location) {
-    try {
-        readLocation(g.world, location);
-        return true;
-    } catch (const DataError&) {
-        return false;
-    }
-}
-
-}  // namespace
-
 std::int16_t saveGame(Game& g) {
     // TRANSLATORS: the question at 5,19 in the message box; the name is
     // typed on the row below.
@@ -79,6 +79,15 @@ std::int16_t saveGame(Game& g) {
     const std::int16_t error = writeSavedGame(fileOf(g), savedGameText(g.s));
     showFileResult(g, error);
     return error;
+}
+
+std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded) {
+    if (bytes.size() > kMaxSaveBytes) return io::AccessDenied;
+    GameState read = loaded;
+    parseSavedGame(std::move(bytes), read);
+    if (!locationExists(g, read.location)) return io::DamagedFile;
+    loaded = std::move(read);
+    return io::Ok;
 }
 
 std::int16_t loadGame(Game& g) {
@@ -100,7 +109,7 @@ std::int16_t loadGame(Game& g) {
 void showFileResult(Game& g, std::int16_t error) {
     messageBox(g);
     g.con.gotoXY(5, 21);
-    if (const auto message = messageOf(error)) g.con.writeLn(*message);
+    if (const auto message = fileErrorMessage(error)) g.con.writeLn(*message);
     if (error != io::Ok) {
         // TRANSLATORS: at 5,19 in the message box; {number} is the error's
         // number (2, 3, 5, 150...), up to 6 characters.
