@@ -40,6 +40,11 @@ void writeKamenickyFile(const fs::path& file, std::string_view utf8, bool crlf) 
     std::ofstream(file, std::ios::binary) << out;
 }
 
+fs::path worldDirOf(Language language) {
+    const fs::path dir = KORVAN2_BINARY_DIR;
+    return language == Language::English ? dir / "en" : dir;
+}
+
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "headless/headless.h"
+#include "language/language.h"
 #include "platform/platform.h"
 
 namespace korvan::test {
@@ -86,6 +87,19 @@ public:
     Game game;
     GameState& s;
 };
+
+// The language of the run for as long as this lives; then Slovak again.
+class InLanguage {
+public:
+    explicit InLanguage(Language language) { setEdition(language); }
+    ~InLanguage() { setEdition(Language::Slovak); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
+
+// The directory of the game's world in a language, as the build writes it
+// beside the binary: the Slovak in it, English in en/.
+std::filesystem::path worldDirOf(Language language);
 
 // Kamenický bytes of a UTF-8 text (for comparing thing names).
 std::string k(std::string_view utf8);
