@@ -73,8 +73,10 @@ Size openingSize(Size usable, Size room, Aspect aspect, bool integer, std::optio
     return fits.w < b.w || fits.h < b.h ? b : Size{fits.w, fits.h};
 }
 
-Rect centredIn(const Rect& room, Size size) {
-    return {room.x + (room.w - size.w) / 2, room.y + (room.h - size.h) / 2, size.w, size.h};
+Rect centredFrame(const Rect& usable, const Frame& frame, Size size) {
+    const Size outer{size.w + frame.left + frame.right, size.h + frame.top + frame.bottom};
+    return {usable.x + (usable.w - outer.w) / 2, usable.y + (usable.h - outer.h) / 2, outer.w,
+            outer.h};
 }
 
 Size sharpFactors(Size picture) {

@@ -61,9 +61,11 @@ Rect roomInside(const Rect& usable, const Frame& frame);
 // fits the room (never below the base size).
 Size openingSize(Size usable, Size room, Aspect aspect, bool integer, std::optional<int> scale);
 
-// Where a window of `size` stands centred in `room`: its own area's top-left
-// corner.
-Rect centredIn(const Rect& room, Size size);
+// A window of `size` with `frame` around it centred in the desktop's work
+// area `usable`: the rectangle of its frame. A window manager puts a window
+// that asks for a place before it is shown with its frame's top-left corner
+// there.
+Rect centredFrame(const Rect& usable, const Frame& frame, Size size);
 
 // The first pass of the sharp drawing: the 720x400 picture blown up by whole
 // factors, the smallest at or above `picture` on each axis, without any

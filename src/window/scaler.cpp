@@ -15,9 +15,9 @@ std::vector<Scaler::Tap> Scaler::taps(int size, int source) {
     const long long big = static_cast<long long>(source) * k;
     std::vector<Tap> t(static_cast<std::size_t>(size));
     for (int x = 0; x < size; ++x) {
-        // In 256ths of a blown-up pixel, from the first one's centre; never
-        // negative, as big >= size.
-        const long long at = ((2LL * x + 1) * big - size) * 256 / (2LL * size);
+        // In 256ths of a blown-up pixel (the nearest), from the first one's
+        // centre; never negative, as big >= size.
+        const long long at = (((2LL * x + 1) * big - size) * 256 + size) / (2LL * size);
         const long long i = std::min(at / 256, big - 1);
         const long long j = std::min(i + 1, big - 1);
         Tap& tap = t[static_cast<std::size_t>(x)];

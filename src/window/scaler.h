@@ -49,14 +49,16 @@ private:
 };
 
 // The two pixels `p` and `q` mixed with `weight` 256ths of `q`, channel by
-// channel.
+// channel, rounded.
 constexpr std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
     const std::uint32_t keep = 256 - weight;
-    // Bytes 0 and 2, then 1 and 3, each in a 16-bit lane of its own.
+    // Bytes 0 and 2, then 1 and 3, each in a 16-bit lane of its own, with a
+    // half for the rounding.
     const std::uint32_t low =
-        (((p & 0x00FF00FFu) * keep + (q & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+        (((p & 0x00FF00FFu) * keep + (q & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
     const std::uint32_t high =
-        (((p >> 8) & 0x00FF00FFu) * keep + ((q >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+        (((p >> 8) & 0x00FF00FFu) * keep + ((q >> 8) & 0x00FF00FFu) * weight + 0x00800080u) &
+        0xFF00FF00u;
     return low | high;
 }
 

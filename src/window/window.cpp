@@ -73,9 +73,7 @@ struct Damage {
 
 // The window's size and full screen, as the player has set them.
 struct Placement {
-    // The window's last size out of full screen and not maximised, and the
-    // one before it.
-    Size normal, beforeNormal;
+    Size normal;  // the window's last size out of full screen and not maximised
     // Full screen by the window itself, where no window manager gives it:
     // the window over the whole display, and the place it came from.
     bool ownFullScreen = false;
@@ -235,33 +233,32 @@ void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
     pixelsPerPoint_ = std::max(1.0, double(pixelsWide) / base.w);
     const double ratio = pixelsPerPoint_;
 
-    SDL_Rect usable{0, 0, 0, 0};
+    SDL_Rect desktop{0, 0, 0, 0};
     Size size = scale ? window::scaledSize(aspect_, *scale) : base;
-    std::optional<Rect> room;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        // The window and the frame around it inside the desktop's work area.
-        room = window::roomInside(
-            {usable.x, usable.y, usable.w, usable.h},
-            window::x11FrameExtents(window_.get(), kFramePatience).value_or(window::Frame{}));
-        const Size pixels = window::openingSize({int(usable.w * ratio), int(usable.h * ratio)},
-                                                {int(room->w * ratio), int(room->h * ratio)},
-                                                aspect_, integer_, scale);
-        size = {static_cast<int>(std::ceil(pixels.w / ratio)),
-                static_cast<int>(std::ceil(pixels.h / ratio))};
-    } else if (scale) {
+    const bool onDesktop = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
+    const Rect usable{desktop.x, desktop.y, desktop.w, desktop.h};
+    // The window and the frame around it inside the desktop's work area.
+    const window::Frame frame =
+        onDesktop ? window::x11FrameExtents(window_.get(), kFramePatience).value_or(window::Frame{})
+                  : window::Frame{};
+    const Rect room = window::roomInside(usable, frame);
+    if (was) {
+        size = was->size;
+        if (onDesktop) size = {std::min(size.w, room.w), std::min(size.h, room.h)};
+    } else {
+        if (onDesktop)
+            size = window::openingSize({int(usable.w * ratio), int(usable.h * ratio)},
+                                       {int(room.w * ratio), int(room.h * ratio)}, aspect_,
+                                       integer_, scale);
         size = {static_cast<int>(std::ceil(size.w / ratio)),
                 static_cast<int>(std::ceil(size.h / ratio))};
     }
-    if (was) {
-        size = was->size;
-        if (room) size = {std::min(size.w, room->w), std::min(size.h, room->h)};
-    }
     SDL_SetWindowSize(window_.get(), size.w, size.h);
-    if (room) {
-        const Rect at = window::centredIn(*room, size);
+    if (onDesktop) {
+        const Rect at = window::centredFrame(usable, frame, size);
         SDL_SetWindowPosition(window_.get(), at.x, at.y);
     }
-    placement_.normal = placement_.beforeNormal = size;
+    placement_.normal = size;
 }
 
 WindowBackend::~WindowBackend() { remember(); }
@@ -431,19 +428,10 @@ bool WindowBackend::isRedrawRequest(const SDL_Event& e) const {
 void WindowBackend::windowChanged(Uint8 event) {
     // The size that the window comes back to out of full screen and
     // maximised, as it changes.
-    Size now;
-    SDL_GetWindowSize(window_.get(), &now.w, &now.h);
-    const bool apart =
-        placement_.ownFullScreen ||
-        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
-    if (event == SDL_WINDOWEVENT_SIZE_CHANGED && !apart && now != placement_.normal) {
-        placement_.beforeNormal = placement_.normal;
-        placement_.normal = now;
-    }
-    // The new size may have come before the window manager said that it
-    // maximised the window: then it was not the window's own.
-    if (event == SDL_WINDOWEVENT_MAXIMIZED && now == placement_.normal)
-        placement_.normal = placement_.beforeNormal;
+    if (event != SDL_WINDOWEVENT_SIZE_CHANGED || placement_.ownFullScreen ||
+        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        return;
+    SDL_GetWindowSize(window_.get(), &placement_.normal.w, &placement_.normal.h);
 }
 
 void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
