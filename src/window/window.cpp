@@ -200,10 +200,6 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     aspect_ = settings.aspect ? *settings.aspect : was ? was->aspect : window::Aspect::Monitor;
     if (was && (settings.scale || was->aspect != aspect_)) was.reset();
     openWindow(was, settings.scale);
-
-    window::chooseFramebuffer(window_.get());
-    if (SDL_GetWindowSurface(window_.get()) == nullptr)
-        throw window::sdlError("Do okna sa nedá kresliť");
     // Before the window manager first sees the window: the smallest window
     // that shows the picture at scale 1, for the window manager to keep to,
     // and the icon.
@@ -226,6 +222,7 @@ void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w, base.h,
         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw window::sdlError("Okno sa nedá otvoriť");
+    window::chooseFramebuffer(window_.get());
     // Scales count real pixels: on a HiDPI desktop a window point holds
     // several of them.
     int pixelsWide = base.w, pixelsHigh = base.h;
@@ -254,10 +251,14 @@ void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
                 static_cast<int>(std::ceil(size.h / ratio))};
     }
     SDL_SetWindowSize(window_.get(), size.w, size.h);
-    if (onDesktop) {
-        const Rect at = window::centredFrame(usable, frame, size);
-        SDL_SetWindowPosition(window_.get(), at.x, at.y);
-    }
+    const Rect at = window::centredFrame(usable, frame, size);
+    if (onDesktop) SDL_SetWindowPosition(window_.get(), at.x, at.y);
+    // The window's pixels once it has its size, so that a graphics card's
+    // renderer starts with the right one; that renderer makes the window
+    // anew for itself, which then forgets where it was to stand.
+    if (SDL_GetWindowSurface(window_.get()) == nullptr)
+        throw window::sdlError("Do okna sa nedá kresliť");
+    if (onDesktop) SDL_SetWindowPosition(window_.get(), at.x, at.y);
     placement_.normal = size;
 }
 

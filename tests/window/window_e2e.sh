@@ -115,7 +115,8 @@ state_of() { grep -v '^#' "$1/korvan2/window" | tr '\n' ' '; }
 # closed_by_hangup: the game ends as by a hang-up.
 closed_by_hangup() {
     local rc=0
-    wait "$pid" || rc=$?
+    # (Without the shell's own word on the signal.)
+    wait "$pid" 2> /dev/null || rc=$?
     ((rc == 128 + 1)) || fail "closing the window: exit status $rc, expected $((128 + 1)) (SIGHUP)"
 }
 
@@ -472,5 +473,35 @@ after=$(switches)
 "$probe" close "$wid"
 closed_by_hangup
 echo "ok: without a sound device one note, one thread and $((after - before)) wake-ups in 1 s"
+
+# --- through OpenGL ------------------------------------------------------------
+
+# Where a graphics card draws, SDL shows the window's pixels through its
+# renderer (here Mesa's, on the processor): the same picture, in the same
+# place.
+XDG_CONFIG_HOME="$work/config-run9" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$work/run9.raw" "$game" --window --mute < /dev/null > "$work/run9.out" \
+    2> "$work/run9.err" &
+pid=$!
+pids+=("$pid")
+for ((i = 0; i < 100; i++)); do
+    xdotool search --onlyvisible --pid "$pid" > /dev/null 2>&1 && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2> /dev/null; then
+    await_window run9
+    [[ -z $wm ]] || inside_work_area
+    expect fill@4:3 --size 1200x900
+    keys 1 Return Up
+    expect fill@4:3 1 Enter Up
+    "$probe" close "$wid"
+    expect fill@4:3 1 Enter Up x
+    "$probe" close "$wid"
+    closed_by_hangup
+    echo "ok: through OpenGL"
+else
+    echo "SKIP: no OpenGL here: $(cat "$work/run9.err")"
+fi
 
 echo "1 passed, 0 failed"
