@@ -39,11 +39,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/kamenicky.h"
@@ -410,45 +412,49 @@ int toneCommand(int argc, char** argv) {
     return tones == 1 && std::fabs(hz - 700.0) <= 7.0 && std::fabs(ms - 45.0) <= 5.0 ? 0 : 1;
 }
 
-int closeCommand(int argc, char** argv) {
-    if (argc != 3) throw std::runtime_error("close: one window");
+// Sends the client message `type` about the window named by `id`, with
+// `data` (atoms by name, or numbers), to the window itself or, as a
+// request of the window manager's, to the root.
+void sendClientMessage(const char* id, const char* type,
+                       std::initializer_list<std::variant<const char*, long>> data,
+                       bool toWindowManager) {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) throw std::runtime_error("cannot open the display");
-    const Window w = static_cast<Window>(std::stoul(argv[2], nullptr, 0));
+    const Window w = static_cast<Window>(std::stoul(id, nullptr, 0));
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom(dpy, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &e);
+    int i = 0;
+    for (const auto& d : data)
+        e.xclient.data.l[i++] =
+            std::holds_alternative<long>(d)
+                ? std::get<long>(d)
+                : static_cast<long>(XInternAtom(dpy, std::get<const char*>(d), False));
+    if (toWindowManager)
+        XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    else
+        XSendEvent(dpy, w, False, NoEventMask, &e);
     XSync(dpy, False);
     XCloseDisplay(dpy);
+}
+
+int closeCommand(int argc, char** argv) {
+    if (argc != 3) throw std::runtime_error("close: one window");
+    sendClientMessage(argv[2], "WM_PROTOCOLS", {"WM_DELETE_WINDOW", long{CurrentTime}}, false);
     return 0;
 }
 
 int maximiseCommand(int argc, char** argv) {
     if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "off") == 0))
         throw std::runtime_error("maximise: one window, and off");
-    Display* dpy = XOpenDisplay(nullptr);
-    if (dpy == nullptr) throw std::runtime_error("cannot open the display");
-    const Window w = static_cast<Window>(std::stoul(argv[2], nullptr, 0));
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = argc == 4 ? 0 : 1;  // remove, add
-    e.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    e.xclient.data.l[2] =
-        static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    e.xclient.data.l[3] = 1;  // as an application asks
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(dpy, False);
-    XCloseDisplay(dpy);
+    // Remove or add both states, as an application asks (1).
+    sendClientMessage(argv[2], "_NET_WM_STATE",
+                      {long{argc == 4 ? 0 : 1}, "_NET_WM_STATE_MAXIMIZED_VERT",
+                       "_NET_WM_STATE_MAXIMIZED_HORZ", 1L},
+                      true);
     return 0;
 }
 
