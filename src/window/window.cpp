@@ -302,9 +302,9 @@ void WindowBackend::present() {
     const Rect inside = intersection({0, 0, picture.w, picture.h},
                                      {-picture.x, -picture.y, surface->w, surface->h});
     std::vector<SDL_Rect> changed;
+    if (damage_.all) SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
     if (SDL_LockSurface(&target) != 0) return;
     if (damage_.all) {
-        SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
         drawPicture(target, picture, inside);
         changed.push_back({0, 0, surface->w, surface->h});
     } else {
