@@ -88,6 +88,7 @@ struct Speech::Shared {
     bool reconnect = false;           // look for the service now
     bool lost = false;                // the service was looked for and is not there
     int losses = 0;                   // lost voices the game has not taken yet
+    bool running = false;             // the voice's thread has not ended
 
     int mail = eventFd();  // something above changed
     int stop = eventFd();  // the voice ends
@@ -123,6 +124,12 @@ void Speech::Shared::run() {
                 hint = kReaderHint;
             else
                 text.reset();
+        }
+        // Nobody wants the voice: its thread ends and leaves the game alone
+        // until F12 asks for it.
+        if (want == Want::No) {
+            running = false;
+            return;
         }
     }
     ssip::Connection c(stop);
@@ -251,6 +258,8 @@ void Speech::Shared::run() {
         }
     }
     c.quit();
+    std::lock_guard lock(m);
+    running = false;
 }
 
 Speech::Speech(Start start, std::function<void()> wake, int errFd)
@@ -266,16 +275,28 @@ Speech::Speech(Start start, std::function<void()> wake, int errFd)
         s.haveCommand = true;
     }
     s.client = userName();
+    if (!startThread()) s.want = Shared::Want::No;
+}
+
+bool Speech::startThread() {
+    Shared& s = *shared_;
+    {
+        std::lock_guard lock(s.m);
+        if (s.running) return true;
+    }
+    if (thread_.joinable()) thread_.join();  // it ended by itself
     // Without its thread the voice stays silent; the game plays on.
     if (s.mail >= 0 && s.stop >= 0) {
         try {
+            s.running = true;
             thread_ = std::thread([shared = shared_] { shared->run(); });
-            return;
+            return true;
         } catch (const std::system_error&) {
+            s.running = false;
         }
     }
-    complain(errFd, "reč sa nedá spustiť (systému chýbajú prostriedky); hra pokračuje bez reči.");
-    s.want = Shared::Want::No;
+    complain(s.errFd, "reč sa nedá spustiť (systému chýbajú prostriedky); hra pokračuje bez reči.");
+    return false;
 }
 
 Speech::~Speech() {
@@ -337,6 +358,11 @@ void Speech::toggle() {
             s.text = kOn;
             s.reconnect = true;
         }
+    }
+    if (!startThread()) {
+        std::lock_guard lock(shared_->m);
+        shared_->want = Shared::Want::No;
+        return;
     }
     notify(shared_->mail);
 }

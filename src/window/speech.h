@@ -75,6 +75,9 @@ public:
 
 private:
     void post(std::string text, bool echo = false);
+    // The voice's thread, unless it runs: false (and said) where the system
+    // cannot give it one.
+    bool startThread();
 
     std::shared_ptr<Shared> shared_;
     std::thread thread_;

@@ -50,7 +50,8 @@ std::string formatState(const WindowState& state) {
            "size=" +
            std::to_string(state.size.w) + "x" + std::to_string(state.size.h) +
            "\naspect=" + (state.aspect == Aspect::Monitor ? "4:3" : "1:1") +
-           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n";
+           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n" +
+           (state.maximised ? "maximised=yes\n" : "");
 }
 
 ParsedState parseState(std::string_view text) {
@@ -58,6 +59,7 @@ ParsedState parseState(std::string_view text) {
     std::optional<Size> sz;
     std::optional<Aspect> aspect;
     std::optional<bool> full;
+    bool maximised = false;
     int lineNo = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -88,6 +90,9 @@ ParsedState parseState(std::string_view text) {
                 full = false;
             else
                 good = false;
+        } else if (good && name == "maximised") {
+            good = value == "yes" || value == "no";
+            maximised = value == "yes";
         } else {
             good = false;
         }
@@ -100,7 +105,7 @@ ParsedState parseState(std::string_view text) {
         p.error = !sz ? "chýba size" : !aspect ? "chýba aspect" : "chýba fullscreen";
         return p;
     }
-    p.state = WindowState{*sz, *aspect, *full};
+    p.state = WindowState{*sz, *aspect, *full, maximised};
     return p;
 }
 
