@@ -51,7 +51,7 @@ void statusScreen(Game& g) {
     con.writeLines(ss::kColumn, ss::kClosingTop,
                    {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
                     "Nové spracovanie pripravil tím tohto projektu."_k,
-                    "Z DOSu na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
+                    "Z DOS-u na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
     con.cue(Cue::Status);
     con.waitForAnyKey();
 }

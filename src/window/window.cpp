@@ -90,7 +90,8 @@ private:
     [[noreturn]] void hangUp();
 
     window::Speaker speaker_;
-    std::unique_ptr<window::Speech> speech_;  // with --speak
+    std::unique_ptr<window::Speech> speech_;
+    Uint32 speechEvent_ = 0;  // the voice's news
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -236,10 +237,21 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     fullScreenAtStart_ = was && was->fullScreen;
-    if (settings.speak) speech_ = std::make_unique<window::Speech>();
+    // Without --speak the window speaks where the desktop's screen reader
+    // is on; the voice wakes the window when it has news.
+    speechEvent_ = SDL_RegisterEvents(1);
+    speech_ = std::make_unique<window::Speech>(
+        settings.speak ? window::Speech::Start::Asked : window::Speech::Start::IfScreenReader,
+        [type = speechEvent_] {
+            if (type == static_cast<Uint32>(-1)) return;
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
 }
 
 WindowBackend::~WindowBackend() {
+    speech_.reset();  // its thread ends before the events it wakes
     remember();
     if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
     SDL_DestroyTexture(texture_);
@@ -400,17 +412,22 @@ void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
         redraw_ = true;
         return;
     }
+    if (speech_ && e.type == speechEvent_) {
+        // The voice was lost: a short low tone, once.
+        if (speech_->takeLoss()) speaker_.beep(220.0, 150ms);
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT: hangUp();
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked(keys);
             break;
         case SDL_KEYDOWN: {
-            if (speech_ && e.key.keysym.sym == SDLK_F12) {
-                if (!e.key.repeat) speech_->toggle();
+            if (speech_ &&
+                speech_->keyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0, last_)) {
+                textOwned_ = true;
                 break;
             }
-            if (speech_) speech_->keyPressed();
             // A single key from the number row is its digit, wherever the
             // layout has it; a typed line takes the layout's characters.
             if (const auto digit = window::numberRowDigit(e.key.keysym.scancode, e.key.keysym.mod);
