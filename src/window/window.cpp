@@ -91,7 +91,8 @@ private:
 
     window::Speaker speaker_;
     std::unique_ptr<window::Speech> speech_;
-    Uint32 speechEvent_ = 0;  // the voice's news
+    bool briefPlaces_ = true;  // the voice's places, as remembered (Ctrl-K)
+    Uint32 speechEvent_ = 0;   // the voice's news
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -173,6 +174,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
         if (!note.empty()) std::fprintf(stderr, "korvan2: %s\n", note.c_str());
     }
     aspect_ = settings.aspect ? *settings.aspect : was ? was->aspect : window::Aspect::Monitor;
+    if (was) briefPlaces_ = was->briefPlaces;
     if (was && (settings.scale || was->aspect != aspect_)) was.reset();
 
     SDL_Rect usable{0, 0, 0, 0};
@@ -248,9 +250,11 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
             e.type = type;
             SDL_PushEvent(&e);
         });
+    speech_->setBrief(briefPlaces_);
 }
 
 WindowBackend::~WindowBackend() {
+    if (speech_) briefPlaces_ = speech_->brief();
     speech_.reset();  // its thread ends before the events it wakes
     remember();
     if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
@@ -372,6 +376,7 @@ void WindowBackend::remember() {
     window::WindowState state;
     state.aspect = aspect_;
     state.fullScreen = fullScreen();
+    state.briefPlaces = speech_ ? speech_->brief() : briefPlaces_;
     if (state.fullScreen) {
         state.size = {windowed_.w, windowed_.h};
     } else {

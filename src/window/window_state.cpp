@@ -50,7 +50,8 @@ std::string formatState(const WindowState& state) {
            "size=" +
            std::to_string(state.size.w) + "x" + std::to_string(state.size.h) +
            "\naspect=" + (state.aspect == Aspect::Monitor ? "4:3" : "1:1") +
-           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n";
+           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n" +
+           (state.briefPlaces ? "" : "places=whole\n");
 }
 
 ParsedState parseState(std::string_view text) {
@@ -58,6 +59,7 @@ ParsedState parseState(std::string_view text) {
     std::optional<Size> sz;
     std::optional<Aspect> aspect;
     std::optional<bool> full;
+    bool brief = true;
     int lineNo = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -81,6 +83,13 @@ ParsedState parseState(std::string_view text) {
                 aspect = Aspect::Square;
             else
                 good = false;
+        } else if (good && name == "places") {
+            if (value == "brief")
+                brief = true;
+            else if (value == "whole")
+                brief = false;
+            else
+                good = false;
         } else if (good && name == "fullscreen") {
             if (value == "yes")
                 full = true;
@@ -100,7 +109,7 @@ ParsedState parseState(std::string_view text) {
         p.error = !sz ? "chýba size" : !aspect ? "chýba aspect" : "chýba fullscreen";
         return p;
     }
-    p.state = WindowState{*sz, *aspect, *full};
+    p.state = WindowState{*sz, *aspect, *full, brief};
     return p;
 }
 

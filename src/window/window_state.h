@@ -5,6 +5,11 @@
 //   size=1440x1080
 //   aspect=4:3
 //   fullscreen=no
+//
+// and, when the player had the voice say every place whole (Ctrl-K),
+//   places=whole
+// (places=brief, the places heard before said in brief, goes without
+// saying).
 #pragma once
 
 #include <filesystem>
@@ -20,6 +25,7 @@ struct WindowState {
     Size size;  // the window's size out of full screen, in the desktop's points
     Aspect aspect = Aspect::Monitor;
     bool fullScreen = false;
+    bool briefPlaces = true;  // the voice says a place heard before in brief
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
