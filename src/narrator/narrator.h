@@ -118,7 +118,7 @@ private:
     std::vector<std::string> bar_;     // the command bar as last seen
     std::vector<std::string> status_;  // the status fields as last said
     PlaceRows place_;                  // rows 5-16 as last said
-    std::set<std::string> heard_;      // the descriptions of the places said whole
+    std::set<std::string> heard_;      // the descriptions of the places arrived at
     // The line being typed: where it starts and what it holds.
     bool typing_ = false;
     int typeStart_ = 0;  // (row - 1) * kCols + (col - 1)
