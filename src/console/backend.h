@@ -60,6 +60,11 @@ public:
     // for it ignore it.
     virtual void cue(Cue) {}
 
+    // The coming wait is for the key `k` alone, which the screen asks for
+    // ("Stlač ENTER"): every other key is read and dropped. A front that
+    // offers its own way to answer (a touch on the screen) gives that key.
+    virtual void expect(std::uint8_t /*k*/) {}
+
     // Appends keys that have already arrived, without blocking.
     virtual void poll(std::deque<std::uint8_t>& keys) = 0;
 

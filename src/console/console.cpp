@@ -52,6 +52,7 @@ std::optional<std::uint8_t> Console::readKey() {
 
 void Console::waitForKey(std::uint8_t k) {
     for (;;) {
+        if (!inputWaiting()) backend_.expect(k);
         const std::optional<std::uint8_t> got = readKey();
         if (!got || *got == k) return;
         keyIgnored();

@@ -39,7 +39,20 @@ bool askFileName(Game& g, std::string_view question) {
 // it as UTF-8, in the save directory unless the name is a whole path.
 std::filesystem::path fileOf(const Game& g) { return g.saveDir / kam::toUtf8(g.saveFileName); }
 
-std::optional<std::string_view> messageOf(std::int16_t error) {
+// True when the world data hold the exits and the description of the
+// location.
+bool locationExists(const Game& g, std::int16_t location) {
+    try {
+        readLocation(g.world, location);
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string_view> fileErrorMessage(std::int16_t error) {
     switch (error) {
         case io::FileNotFound: return "Súbor nebol nájdený!"_k;
         case io::PathNotFound: return "Cesta nebola nájdená!"_k;
@@ -55,24 +68,20 @@ std::optional<std::string_view> messageOf(std::int16_t error) {
     }
 }
 
-// True when the world data hold the exits and the description of the
-// location.
-bool locationExists(const Game& g, std::int16_t location) {
-    try {
-        readLocation(g.world, location);
-        return true;
-    } catch (const DataError&) {
-        return false;
-    }
-}
-
-}  // namespace
-
 std::int16_t saveGame(Game& g) {
     if (!askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_k)) return io::GivenUp;
     const std::int16_t error = writeSavedGame(fileOf(g), savedGameText(g.s));
     showFileResult(g, error);
     return error;
+}
+
+std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded) {
+    if (bytes.size() > kMaxSaveBytes) return io::AccessDenied;
+    GameState read = loaded;
+    parseSavedGame(std::move(bytes), read);
+    if (!locationExists(g, read.location)) return io::DamagedFile;
+    loaded = std::move(read);
+    return io::Ok;
 }
 
 std::int16_t loadGame(Game& g, FailedLoad then) {
@@ -91,7 +100,7 @@ std::int16_t loadGame(Game& g, FailedLoad then) {
 void showFileResult(Game& g, std::int16_t error, FailedLoad then) {
     messageBox(g);
     g.con.gotoXY(5, 21);
-    if (const auto message = messageOf(error)) g.con.writeLn(*message);
+    if (const auto message = fileErrorMessage(error)) g.con.writeLn(*message);
     if (error != io::Ok) {
         Text line{"Nastala chyba č."_k};
         line += number(error);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/game.h"
 
@@ -20,5 +23,14 @@ inline std::int16_t loadGame(Game& g) { return loadGame(g, FailedLoad::GameGoesO
 // The result screen of a save or a load that ended with `error`, and
 // what follows a failed load.
 void showFileResult(Game& g, std::int16_t error, FailedLoad then = FailedLoad::GameGoesOn);
+
+// The whole contents of a saved game's file as a load takes them: the saved
+// fields into `loaded` and io::Ok, or the error number that the load shows
+// for them (a file longer than any save, or one whose place the world does
+// not have) with `loaded` left alone.
+std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded);
+
+// The message of the result screen for an error number, where it has one.
+std::optional<std::string_view> fileErrorMessage(std::int16_t error);
 
 }  // namespace korvan

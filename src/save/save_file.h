@@ -1,6 +1,7 @@
 // The saved-game file: its 44 lines, reading and writing it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,10 @@
 #include "save/dos_errors.h"
 
 namespace korvan {
+
+// The longest file that is read as a saved game. A save is 44 lines of at
+// most 255 characters, 11 KB at the very most; a longer file is not a save.
+inline constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 
 // The 44 lines of a saved game, each ended with CR LF.
 std::string savedGameText(const GameState& s);

@@ -283,5 +283,23 @@ TEST(ConsoleCue, AKeyIgnoredIsToldWhenItWasPressedAtTheScreenThatReadIt) {
         EXPECT_EQ(ignoredOf(front), 4);
     }
 }
+
+// The front hears which key a "Stlač ENTER" waits for before each wait of
+// it, and not when the keys that end it are already there.
+TEST(ConsoleCue, WaitingForOneKeyTellsTheFrontWhichBeforeEachWait) {
+    struct Recorder : HeadlessBackend {
+        void expect(std::uint8_t k) override { expected.push_back(k); }
+        std::vector<std::uint8_t> expected;
+    } front;
+    Console con{front};
+    front.type("x1");
+    con.waitForKey('1');
+    EXPECT_EQ(front.expected, (std::vector<std::uint8_t>{'1', '1'}));
+    front.expected.clear();
+    front.press("ab\r");  // one keystroke of three bytes: no wait between them
+    con.waitForKey(key::Enter);
+    EXPECT_EQ(front.expected, (std::vector<std::uint8_t>{key::Enter}));
+}
+
 }  // namespace
 }  // namespace korvan

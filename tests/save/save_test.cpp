@@ -494,6 +494,47 @@ TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
     }
 }
 
+// The contents of a file that comes from elsewhere (the web page's upload
+// and its kept game) get the verdict that a load of that file gives: the
+// same fields or the same error, with the result screen's message.
+TEST_F(SavedGame, ContentsFromElsewhereGetTheVerdictOfALoad) {
+    const std::string save = fileWithMoneyLine("77");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a save", save},
+        {"its first 20 lines", save.substr(0, save.find("\r\n\r\n") + 4)},
+        {"an empty file", ""},
+        {"a text", "Nakupny zoznam:\r\nchlieb\r\n"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"a place the world lacks", fileWithMoneyLine("1").replace(0, 1, "77")},
+        {"longer than any save", save + std::string(64 * 1024, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("prinesena.sav", c.bytes);
+        Harness load;
+        CurrentDir inHere(h.dir.path());
+        load.keys.type("prinesena");
+        load.keys.pressEnter();
+        load.keys.type("c");
+        std::int16_t loaded = -1;
+        ASSERT_EQ(load.run([&](Game& g) { loaded = loadGame(g); }), End::Returned);
+
+        GameState taken = h.s;
+        const std::int16_t error = takeSavedGame(h.game, c.bytes, taken);
+        EXPECT_EQ(error, loaded);
+        if (error == io::Ok) {
+            EXPECT_EQ(savedGameText(taken), savedGameText(load.s));
+        } else {
+            EXPECT_EQ(savedGameText(taken), savedGameText(h.s)) << "left alone";
+            EXPECT_EQ(kam::toUtf8(std::string(*fileErrorMessage(error))),
+                      boxLine(load.screen(), 21));
+        }
+    }
+}
+
 TEST_F(SavedGame, FailedLoadDuringPlayRedrawsTheLocationAndRunsTheKey) {
     h.keys.type("l");
     h.keys.type("nic");

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -299,11 +300,16 @@ void siteTexts(std::vector<Text>& out) {
                               t.find(' ') != std::string::npos;
         return (nonAscii || sentence) && t.find_first_of("/\\_=<>{}[]()#$") == std::string::npos;
     };
-    for (const char* name : {"front.js", "manifest.webmanifest"}) {
+    // (The page's texts stand in texts.js; "{name}" in one is a place for
+    // what the page puts there.)
+    const std::regex place("\\{[A-Za-z]+\\}");
+    for (const char* name : {"texts.js", "front.js", "manifest.webmanifest"}) {
         const std::string src = readFile(site / name);
-        for (const Literal& lit : literals(src, true))
-            if (slovakText(lit.text))
-                out.push_back({inRepo(site / name) + ":" + std::to_string(lit.line), lit.text});
+        for (const Literal& lit : literals(src, true)) {
+            const std::string text = std::regex_replace(lit.text, place, "");
+            if (slovakText(text))
+                out.push_back({inRepo(site / name) + ":" + std::to_string(lit.line), text});
+        }
     }
 }
 
