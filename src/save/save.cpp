@@ -26,6 +26,7 @@ bool askFileName(Game& g, std::string_view question) {
     messageBox(g);
     g.con.writeLnAt(5, 19, question);
     g.con.gotoXY(5, 20);
+    g.con.cue(Cue::SaveName);
     std::optional<std::string> typed = g.con.readLine();
     if (!typed) return false;
     g.saveFileName = std::move(*typed);
@@ -83,7 +84,7 @@ std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded) 
     return io::Ok;
 }
 
-std::int16_t loadGame(Game& g) {
+std::int16_t loadGame(Game& g, FailedLoad then) {
     if (!askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_k)) return io::GivenUp;
     GameState loaded = g.s;
     std::int16_t error = readSavedGame(fileOf(g), loaded);
@@ -92,11 +93,11 @@ std::int16_t loadGame(Game& g) {
         g.s = std::move(loaded);
         g.shown.place = 0;
     }
-    showFileResult(g, error);
+    showFileResult(g, error, then);
     return error;
 }
 
-void showFileResult(Game& g, std::int16_t error) {
+void showFileResult(Game& g, std::int16_t error, FailedLoad then) {
     messageBox(g);
     g.con.gotoXY(5, 21);
     if (const auto message = fileErrorMessage(error)) g.con.writeLn(*message);
@@ -113,6 +114,7 @@ void showFileResult(Game& g, std::int16_t error) {
         line += " bol uložený/načítaný v poriadku."_k;
         g.con.writeLnAt(5, 21, line);
     }
+    if (error != io::Ok && then == FailedLoad::NewGame) g.con.cue(Cue::NewGame);
     g.con.waitForAnyKey();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/status_layout.h"
 #include "game/backgrounds.h"
 #include "game/number_text.h"
 #include "story/story.h"
@@ -9,6 +10,8 @@
 namespace korvan {
 
 namespace {
+
+namespace ss = statusLayout;
 
 std::string_view dayName(int day) {
     switch (day) {
@@ -29,25 +32,27 @@ void statusScreen(Game& g) {
     con.textBackground(LightGray);
     con.textColor(Black);
     con.clrScr();
-    con.writeLnAt(35, 2, "Status quo"_k);
-    con.writeLines(10, 5,
+    con.writeLnAt(ss::kTitleColumn, ss::kTitleRow, "Status quo"_k);
+    con.writeLines(ss::kColumn, ss::kProfileTop,
                    {"Meno: Zazu Rodad"_k, "Vek: 26 rokov"_k, "Výška: 184 centimetrov"_k,
                     "Váha: 84 kilogramov"_k, "Stav: slobodný"_k, "Národnosť: anglická"_k,
                     "Občianstvo: anglické/slovenské"_k, rule});
-    con.writeAt(10, 13, "Deň: "_k);
+    int row = ss::kStandingTop;
+    con.writeAt(ss::kColumn, row++, "Deň: "_k);
     con.writeLn(dayName(s.day));
-    con.writeAt(10, 14, "Čas: "_k);
+    con.writeAt(ss::kColumn, row++, "Čas: "_k);
     con.writeLn(s.clock);
-    con.writeAt(10, 15, "Skóre: "_k);
+    con.writeAt(ss::kColumn, row++, "Skóre: "_k);
     con.write(number(s.score));
     con.writeLn(" bodov z 850 možných"_k);
-    con.writeAt(10, 16, "Peniaze: "_k);
+    con.writeAt(ss::kColumn, row, "Peniaze: "_k);
     con.write(number(s.money));
     con.writeLn(" Slovenských korún"_k);
-    con.writeLines(10, 17,
+    con.writeLines(ss::kColumn, ss::kClosingTop,
                    {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
                     "Nové spracovanie pripravil tím tohto projektu."_k,
                     "Z DOS-u na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
+    con.cue(Cue::Status);
     con.waitForAnyKey();
 }
 

@@ -264,6 +264,9 @@ void Speech::Shared::run() {
 
 Speech::Speech(Start start, std::function<void()> wake, int errFd)
     : shared_(std::make_shared<Shared>()) {
+    // A player presses the window's keys: one that does nothing is
+    // answered.
+    narrator_.setAnswerIgnored(true);
     Shared& s = *shared_;
     s.want = start == Start::Asked ? Shared::Want::Yes : Shared::Want::Unknown;
     s.wake = std::move(wake);
@@ -377,14 +380,23 @@ void Speech::sayWhole(const Screen& screen) {
     post(textOf(narrator_.wholeScreen(screen)));
 }
 
+void Speech::switchPlaces() {
+    keyPressed();
+    post(textOf(narrator_.switchPlaces()), true);
+}
+
 bool Speech::keyDown(SDL_Keycode sym, Uint16 mod, bool repeated, const Screen& shown) {
     if (sym == SDLK_F12) {
         if (!repeated) toggle();
         return true;
     }
     const bool ctrl = (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_GUI)) == 0;
-    if (ctrl && (sym == SDLK_r || sym == SDLK_l) && speaking()) {
-        if (!repeated) sym == SDLK_r ? repeat() : sayWhole(shown);
+    if (ctrl && (sym == SDLK_r || sym == SDLK_l || sym == SDLK_k) && speaking()) {
+        if (!repeated) {
+            if (sym == SDLK_r) repeat();
+            if (sym == SDLK_l) sayWhole(shown);
+            if (sym == SDLK_k) switchPlaces();
+        }
         return true;
     }
     keyPressed();

@@ -160,7 +160,8 @@ private:
     window::SdlVideo video_;
     window::Speaker speaker_;
     std::unique_ptr<window::Speech> speech_;
-    Uint32 speechEvent_ = 0;  // the voice's news
+    bool briefPlaces_ = true;  // the voice's places, as remembered (Ctrl-K)
+    Uint32 speechEvent_ = 0;   // the voice's news
     window::WindowHandle window_;
     double pixelsPerPoint_ = 1.0;  // more than 1 on a HiDPI desktop
 
@@ -196,6 +197,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
         if (!note.empty()) std::fprintf(stderr, "korvan2: %s\n", note.c_str());
     }
     aspect_ = settings.aspect ? *settings.aspect : was ? was->aspect : window::Aspect::Monitor;
+    if (was) briefPlaces_ = was->briefPlaces;
     if (was && (settings.scale || was->aspect != aspect_)) was.reset();
     openWindow(was, settings.scale);
     // Before the window manager first sees the window: the smallest window
@@ -220,6 +222,7 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
             e.type = type;
             SDL_PushEvent(&e);
         });
+    speech_->setBrief(briefPlaces_);
 }
 
 void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
@@ -271,6 +274,7 @@ void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
 }
 
 WindowBackend::~WindowBackend() {
+    if (speech_) briefPlaces_ = speech_->brief();
     speech_.reset();  // its thread ends before the events it wakes
     remember();
 }
@@ -407,6 +411,7 @@ void WindowBackend::remember() {
     state.maximised = !placement_.ownFullScreen &&
                       (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
     state.size = placement_.normal;
+    state.briefPlaces = speech_ ? speech_->brief() : briefPlaces_;
     window::saveState(stateFile_, state);
 }
 

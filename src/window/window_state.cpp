@@ -51,7 +51,8 @@ std::string formatState(const WindowState& state) {
            std::to_string(state.size.w) + "x" + std::to_string(state.size.h) +
            "\naspect=" + (state.aspect == Aspect::Monitor ? "4:3" : "1:1") +
            "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n" +
-           (state.maximised ? "maximised=yes\n" : "");
+           (state.maximised ? "maximised=yes\n" : "") +
+           (state.briefPlaces ? "" : "places=whole\n");
 }
 
 ParsedState parseState(std::string_view text) {
@@ -60,6 +61,7 @@ ParsedState parseState(std::string_view text) {
     std::optional<Aspect> aspect;
     std::optional<bool> full;
     bool maximised = false;
+    bool brief = true;
     int lineNo = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -81,6 +83,13 @@ ParsedState parseState(std::string_view text) {
                 aspect = Aspect::Monitor;
             else if (value == "1:1")
                 aspect = Aspect::Square;
+            else
+                good = false;
+        } else if (good && name == "places") {
+            if (value == "brief")
+                brief = true;
+            else if (value == "whole")
+                brief = false;
             else
                 good = false;
         } else if (good && name == "fullscreen") {
@@ -105,7 +114,7 @@ ParsedState parseState(std::string_view text) {
         p.error = !sz ? "chýba size" : !aspect ? "chýba aspect" : "chýba fullscreen";
         return p;
     }
-    p.state = WindowState{*sz, *aspect, *full, maximised};
+    p.state = WindowState{*sz, *aspect, *full, maximised, brief};
     return p;
 }
 

@@ -8,6 +8,10 @@
 //
 // and "maximised=yes" for a window that was maximised (a file without the
 // line is of one that was not).
+// and, when the player had the voice say every place whole (Ctrl-K),
+//   places=whole
+// (places=brief, the places heard before said in brief, goes without
+// saying).
 #pragma once
 
 #include <filesystem>
@@ -24,6 +28,7 @@ struct WindowState {
     Aspect aspect = Aspect::Monitor;
     bool fullScreen = false;
     bool maximised = false;
+    bool briefPlaces = true;  // the voice says a place heard before in brief
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
