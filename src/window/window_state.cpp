@@ -51,8 +51,7 @@ std::string formatState(const WindowState& state) {
            std::to_string(state.size.w) + "x" + std::to_string(state.size.h) +
            "\naspect=" + (state.aspect == Aspect::Monitor ? "4:3" : "1:1") +
            "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n" +
-           (state.maximised ? "maximised=yes\n" : "") +
-           (state.briefPlaces ? "" : "places=whole\n");
+           (state.maximised ? "maximised=yes\n" : "") + (state.briefPlaces ? "" : "places=whole\n");
 }
 
 ParsedState parseState(std::string_view text) {
