@@ -26,18 +26,13 @@
 #include "terminal/terminal.h"
 #include "tty/locale_text.h"
 #include "tty/terminfo.h"
+#include "window/display.h"
 #include "world/world.h"
 #ifdef KORVAN2_HAVE_WINDOW
 #include "window/loader.h"
 #endif
 
 namespace {
-
-bool haveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
-}
 
 #ifdef KORVAN2_HAVE_WINDOW
 constexpr bool kWindowBuiltIn = true;
@@ -104,7 +99,7 @@ int main(int argc, char* argv[]) {
     }
     const Options& options = parsed.options;
     Front front = pickFront(options.front, isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
-                            haveDisplay(), kWindowBuiltIn);
+                            korvan::window::namesDesktopDisplay(), kWindowBuiltIn);
     // A terminal that cannot place the cursor (TERM=dumb, a hard copy) gets
     // the game as plain text, and a word on why.
     if (front == Front::Terminal && !terminfo::placesCursor()) {

@@ -41,7 +41,7 @@ std::string_view helpText() {
            "  --save-dir-xdg    uložené hry v $XDG_DATA_HOME/korvan2 (spustenie z ponuky)\n"
            "  --help, --version vypíše tento text alebo verziu\n"
            "Bez volieb beží hra v termináli; bez terminálu v okne, ak je displej, inak ako\n"
-           "obyčajný text. Pri --plain z terminálu a pri --speak Ctrl-R zopakuje oznámenie.\n"
+           "obyčajný text. S --plain a --speak Ctrl-R zopakuje, Ctrl-K miesta stručne/celé.\n"
            "V okne F11 či Alt+Enter celá obrazovka; zatvorenie na ťahu sa spýta na koniec.\n"
            "Klávesy: šípky chôdza, h hľadaj, p preskúmaj, v vezmi, o použi, c čakaj,\n"
            "q stav, i inventár, d ďalší deň, w pomoc, s ulož hru, l nahraj hru, x koniec.\n"

@@ -158,6 +158,7 @@ Choice ChoiceDialog(Game& g, Verb verb) {
             if (const int slot = slotOfKey(k); slot != 0)
                 c.thing = offered[static_cast<std::size_t>(slot - 1)];
         }
+        if (c.thing.empty()) con.keyIgnored();
     }
     con.resetWindow();
     con.clrScr();

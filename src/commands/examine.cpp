@@ -103,8 +103,9 @@ void examineCommand(Game& g) {
     con.clrScr();
     for (int r = 1; r <= 4; ++r) boxRow(con, r, text.lines[static_cast<std::size_t>(r - 1)]);
 
-    // The closing key is consumed: it never runs as a command.
-    con.readKey();
+    // Any key closes the text, and it is consumed: it never runs as a
+    // command.
+    con.readAnyKey();
 
     con.resetWindow();
 }

@@ -129,7 +129,7 @@ Outcome phoneCall(Game& g) {
             case '2': contact = "hacker"; break;
             case '3': contact = "kamar"; break;
             case '4': contact = "sef"; break;
-            default: break;
+            default: con.keyIgnored(); break;
         }
     }
 
@@ -205,6 +205,7 @@ void emergencyCall(Game& g) {
             con.waitForAnyKey();
             return;
         }
+        con.keyIgnored();
     }
 }
 

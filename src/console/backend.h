@@ -28,6 +28,15 @@ enum class Cue : std::uint8_t {
     Command,  // the next key read is a command on the turn screen
     Pause,    // the wait is for any key, and nothing on the screen asks for it
     Keys,     // the player asked for help: a listener hears the command keys
+    // The key just read does nothing here, and the screen stays as it was:
+    // pressed while the screen waited for it, with no other key behind it.
+    Ignored,
+    // As Ignored, for a capital letter on the turn screen, whose commands
+    // are small letters.
+    IgnoredCapital,
+    SaveName,  // the line to be typed names a saved game; an empty one is "default"
+    NewGame,   // a load from the title menu failed: a new game begins instead
+    Status,    // the status screen (console/status_layout.h)
 };
 
 class Backend {

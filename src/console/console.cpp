@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/keys.h"
 
 namespace korvan {
@@ -18,6 +20,8 @@ void Console::waitFor(WaitKind kind) {
 
 std::uint8_t Console::popKey() {
     const std::uint8_t k = keys_.front();
+    keyHandedOver_ = handedOver_ > 0;
+    if (handedOver_ > 0) --handedOver_;
     keys_.pop_front();
     backend_.closeRequest().keyRead();
     return k;
@@ -26,6 +30,18 @@ std::uint8_t Console::popKey() {
 void Console::waitForAnyKey() {
     if (!inputWaiting()) backend_.cue(Cue::Pause);
     waitFor(WaitKind::Key);
+    // The key stays for the next reader, as the whole key it is.
+    if (!keys_.empty())
+        handedOver_ = keys_.front() == key::Extended ? std::min<std::size_t>(2, keys_.size()) : 1;
+}
+
+std::optional<std::uint8_t> Console::readAnyKey() {
+    if (!inputWaiting()) backend_.cue(Cue::Pause);
+    const std::optional<std::uint8_t> k = readKey();
+    // Of an extended key only its zero byte closes the screen: the scan
+    // code is left to the next reader.
+    if (k == key::Extended && !keys_.empty()) handedOver_ = 1;
+    return k;
 }
 
 std::optional<std::uint8_t> Console::readKey() {
@@ -39,6 +55,7 @@ void Console::waitForKey(std::uint8_t k) {
         if (!inputWaiting()) backend_.expect(k);
         const std::optional<std::uint8_t> got = readKey();
         if (!got || *got == k) return;
+        keyIgnored();
     }
 }
 
@@ -69,22 +86,22 @@ std::optional<std::string> Console::readLine() {
             waitFor(WaitKind::Line);
             if (closeWaiting()) return std::nullopt;
             popKey();
+            keyIgnored();
         } else if (k == key::Enter) {
             screen_.newLine();
             return line;
-        } else if (k == key::Backspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                eraseLastEchoed();
-            }
-        } else if (k == key::Esc) {
+        } else if (k == key::Backspace || k == key::Esc) {
+            if (line.empty()) keyIgnored();
             while (!line.empty()) {
                 line.pop_back();
                 eraseLastEchoed();
+                if (k == key::Backspace) break;
             }
         } else if (k >= 32 && line.size() < kMaxLine) {
             line += static_cast<char>(k);
             screen_.put(k);
+        } else {
+            keyIgnored();
         }
     }
 }

@@ -62,9 +62,19 @@ public:
     void hideCursor() { screen_.setCursorVisible(false); }
 
     // Tells the front what the coming wait is about. A command key that
-    // already waits is read without a wait, and there is none to tell of.
+    // already waits is read without a wait, and there is none to tell of;
+    // nor is a key ignored while the next one waits.
     void cue(Cue c) {
-        if (c != Cue::Command || !inputWaiting()) backend_.cue(c);
+        const bool untilTheNextWait =
+            c == Cue::Command || c == Cue::Ignored || c == Cue::IgnoredCapital;
+        if (!untilTheNextWait || !inputWaiting()) backend_.cue(c);
+    }
+    // The key just read does nothing here (Cue::Ignored, or
+    // Cue::IgnoredCapital). The front hears so only for a key pressed at
+    // this screen: a key that a screen before left waiting did its part
+    // there, in closing that screen.
+    void keyIgnored(Cue c = Cue::Ignored) {
+        if (!keyHandedOver_) cue(c);
     }
 
     // True when a key, or the player's request to close the game, waits in
@@ -73,17 +83,22 @@ public:
     // Blocks until a key waits; reads nothing, so the key stays for the next
     // reader.
     void waitForAnyKey();
+    // The wait for any key of a screen that takes its closing key: the
+    // front hears that any key goes on, as at waitForAnyKey(), and the key
+    // is read. Empty as readKey() is.
+    std::optional<std::uint8_t> readAnyKey();
     // Reads one key byte, waiting for it if none is there. Empty when the
     // player has asked to close the game (console/close_request.h) and every
     // key typed before that has been read: the request stays waiting, and
     // every wait for a key ends on it until the quit question takes it.
     std::optional<std::uint8_t> readKey();
     // Reads and discards key bytes until `k` has been read, or a request to
-    // close the game is next.
+    // close the game is next; each one discarded is ignored (keyIgnored()).
     void waitForKey(std::uint8_t k);
     // Line input with echo at the cursor: bytes from 32 up (at most 126 of
     // them), Backspace removes the last, Esc the whole line, Enter ends the
-    // line and moves to the next row. Extended keys are ignored. Empty when
+    // line and moves to the next row. Extended keys, other control keys and
+    // keys beyond the longest line are ignored (keyIgnored()). Empty when
     // the player asks to close the game before Enter.
     std::optional<std::string> readLine();
 
@@ -127,6 +142,11 @@ private:
     Screen screen_;
     std::deque<std::uint8_t> keys_;
     bool toneSounding_ = false;
+    // How many bytes at the front of the buffer a screen left waiting when
+    // it closed (a key and, after its zero byte, an extended key's scan
+    // code), and whether the key last read was one of them.
+    std::size_t handedOver_ = 0;
+    bool keyHandedOver_ = false;
 };
 
 }  // namespace korvan

@@ -106,11 +106,11 @@ void titleMenu(Game& g) {
         // its window; were a close waiting, it would be "5" (Exit).
         switch (g.con.readKey().value_or('5')) {
             case '1': showIntroduction(g); return;
-            case '2': loadGame(g); return;
+            case '2': loadGame(g, FailedLoad::NewGame); return;
             case '3': showCredits(g); break;
             case '4': showSystemInfo(g); break;
             case '5': confirmQuit(g); break;
-            default: break;
+            default: g.con.keyIgnored(); break;
         }
     }
 }
@@ -214,6 +214,7 @@ void confirmQuit(Game& g) {
         }
         if (*k == 'a' || *k == 'A') break;
         if (edition() == Language::English && (*k == 'y' || *k == 'Y')) break;
+        c.keyIgnored();
     }
     c.textBackground(Black);
     c.textColor(LightGray);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "console/status_layout.h"
 #include "console/turn_layout.h"
-#include "language/texts.h"
 #include "narrator/reading.h"
 
 namespace korvan {
@@ -55,9 +55,34 @@ std::vector<std::string> barOf(const Screen& screen) {
     return out;
 }
 
-// The place's rows inside the frame, each as its pieces.
-std::vector<std::string> placeRow(const Screen& screen, int row) {
-    return textsOf(piecesOf(screen, row, Cells::All, kInsideLeft, kInsideRight));
+// The pieces of the place's row inside the frame.
+std::vector<Piece> placePieces(const Screen& screen, int row, Cells cells) {
+    return piecesOf(screen, row, cells, kInsideLeft, kInsideRight);
+}
+
+// The turn wrote its place anew since the last wait: the things in view
+// and the exits stand there (a scene over the frame writes neither).
+bool placeDrawn(const Screen& screen) {
+    return !placePieces(screen, kThingsRow, Cells::Written).empty() &&
+           !placePieces(screen, kExitsRow, Cells::Written).empty();
+}
+
+// The place as the turn wrote it: rows kDescriptionTop to kExitsRow, each
+// as the texts of its pieces. Only the written cells count, so that the
+// tail of a longer line that a scene left beside a description line is
+// not read with it.
+std::vector<std::vector<std::string>> placeOf(const Screen& screen) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = kDescriptionTop; r <= kExitsRow; ++r)
+        rows.push_back(textsOf(placePieces(screen, r, Cells::Written)));
+    return rows;
+}
+
+std::vector<Piece> rowsPieces(const Screen& screen, int top, int bottom, Cells cells) {
+    std::vector<Piece> out;
+    for (int r = top; r <= bottom; ++r)
+        for (Piece& p : placePieces(screen, r, cells)) out.push_back(std::move(p));
+    return out;
 }
 
 int cursorIndex(const Screen& screen) {
@@ -66,12 +91,12 @@ int cursorIndex(const Screen& screen) {
     return (row - 1) * Screen::kCols + (col - 1);
 }
 
-std::string named(std::string_view typed) {
+std::string named(std::string_view typed, const narration::Words& words) {
     std::string out;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (!out.empty()) out += ' ';
         if (typed[i] == ' ') {
-            out += "medzera"_m;
+            out += words.space;
             continue;
         }
         // One character, with the bytes that follow its lead byte.
@@ -84,13 +109,15 @@ std::string named(std::string_view typed) {
 }
 
 // A prompt stands alone on the screen's lowest row of text, far to the
-// right of where texts begin, short, under a blank row.
-bool hasPrompt(const Screen& screen) {
+// right of where texts begin, short, under a blank row. Only one written
+// since the last wait asks for this wait's key: the key that an older one
+// asked for has been pressed.
+bool hasNewPrompt(const Screen& screen) {
     for (int r = Screen::kRows; r > 1; --r) {
         const std::vector<Piece> pieces = piecesOf(screen, r, Cells::All);
         if (pieces.empty()) continue;
         return pieces.size() == 1 && pieces[0].col >= 20 && pieces[0].end - pieces[0].col < 20 &&
-               piecesOf(screen, r - 1, Cells::All).empty();
+               piecesOf(screen, r - 1, Cells::All).empty() && screen.wasWritten(pieces[0].col, r);
     }
     return false;
 }
@@ -104,6 +131,11 @@ bool Narrator::isTurnScreen(const Screen& screen) {
            screen.at(kFrameRight, kFrameBottom).ch == 0xD9;
 }
 
+std::vector<std::string> Narrator::switchPlaces() {
+    brief_ = !brief_;
+    return {brief_ ? words_.placesBrief : words_.placesWhole};
+}
+
 std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
                                           std::span<const Cue> given) {
     std::vector<Cue> cues = std::move(cues_);
@@ -111,73 +143,128 @@ std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
     cues.insert(cues.end(), given.begin(), given.end());
     if (has(cues, Cue::Arrival)) arrival_ = true;
 
+    // The answer to a key that did nothing comes first, and is no
+    // announcement of its own: a repeat still says what was said before.
+    std::vector<std::string> answer;
+    if (answerIgnored_ && has(cues, Cue::IgnoredCapital)) {
+        answer.emplace_back(words_.capitals);
+    } else if (answerIgnored_ && has(cues, Cue::Ignored)) {
+        answer.emplace_back(words_.ignored);
+    }
+
     std::vector<std::string> out;
     echoed_ = false;
     if (kind == WaitKind::Line && typing_) {
         typing(screen, out);
         echoed_ = !out.empty() && echo_;
+        out.insert(out.begin(), answer.begin(), answer.end());
         return out;
     }
     if (typing_) endTyping(out);
 
-    if (isTurnScreen(screen)) {
+    const bool turn = isTurnScreen(screen);
+    if (turn) {
         sayTurnScreen(screen, kind == WaitKind::Key && has(cues, Cue::Command), out);
     } else {
-        append(out, spoken(piecesOf(screen, 1, Screen::kRows, Cells::Written)));
+        returning_ = true;
+        if (has(cues, Cue::Status)) {
+            // The title, the standing, then the rest from the top.
+            using namespace statusLayout;
+            std::vector<Piece> first = piecesOf(screen, 1, kProfileTop - 1, Cells::Written);
+            for (Piece& p : piecesOf(screen, kStandingTop, kStandingBottom, Cells::Written))
+                first.push_back(std::move(p));
+            std::vector<Piece> rest =
+                piecesOf(screen, kProfileTop, kStandingTop - 1, Cells::Written);
+            for (Piece& p : piecesOf(screen, kStandingBottom + 1, Screen::kRows, Cells::Written))
+                rest.push_back(std::move(p));
+            append(out, spoken(first));
+            append(out, spoken(rest));
+        } else {
+            append(out, spoken(piecesOf(screen, 1, Screen::kRows, Cells::Written)));
+        }
     }
     if (has(cues, Cue::Keys)) append(out, bar_);
-    if (has(cues, Cue::Pause) && !hasPrompt(screen)) out.emplace_back(message(kAnyKey));
+    if (has(cues, Cue::NewGame)) out.emplace_back(words_.newGame);
+    if (has(cues, Cue::Pause) && !hasNewPrompt(screen)) out.emplace_back(words_.anyKey);
 
     if (kind == WaitKind::Line) {
+        if (has(cues, Cue::SaveName) && !typingTold_) {
+            for (const char* line : words_.typing) out.emplace_back(line);
+            typingTold_ = true;
+        }
         typing_ = true;
         typeStart_ = cursorIndex(screen);
         typed_.clear();
     }
     if (!out.empty()) last_ = out;
+    out.insert(out.begin(), answer.begin(), answer.end());
     return out;
 }
 
 void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std::string>& out) {
     bar_ = barOf(screen);
-    // New text first: what the game wrote below the frame, then over it.
+    // New text first: what the game wrote below the frame.
     append(out, spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::Written)));
-    std::vector<std::vector<std::string>> place;
-    for (int r = kDescriptionTop; r <= kExitsRow; ++r) place.push_back(placeRow(screen, r));
-    if (!command) {
-        append(out, spoken(piecesOf(screen, kDescriptionTop, kExitsRow, Cells::Written)));
-        // The whole place drawn anew (a turn that went on without a wait):
-        // just said, so an arrival is said.
-        if (screen.wasWritten(kTextColumn, kThingsRow) &&
-            screen.wasWritten(kTextColumn, kExitsRow)) {
-            place_ = std::move(place);
-            arrival_ = false;
+    if (command || placeDrawn(screen)) {
+        sayPlace(screen, placeOf(screen), out);
+        if (command && !barSaid_) {
+            append(out, bar_);
+            barSaid_ = true;
         }
-        sayStatus(screen, out);
         return;
     }
-
-    const auto rowSaid = [&](int r) {
-        return arrival_ || place_.size() != place.size() ||
-               place_[static_cast<std::size_t>(r - kDescriptionTop)] !=
-                   place[static_cast<std::size_t>(r - kDescriptionTop)];
-    };
-    std::vector<Piece> description;
-    for (int r = kDescriptionTop; r <= kDescriptionBottom; ++r)
-        if (rowSaid(r))
-            for (Piece& p : piecesOf(screen, r, Cells::All, kInsideLeft, kInsideRight))
-                description.push_back(std::move(p));
-    append(out, spoken(description));
-    for (int r : {kThingsRow, kNoExitRow, kExitsRow})
-        if (rowSaid(r))
-            append(out, spoken(piecesOf(screen, r, Cells::All, kInsideLeft, kInsideRight)));
-    place_ = std::move(place);
-    arrival_ = false;
-
+    // A scene over the frame, before the turn writes its place: the place
+    // is to be said again when it comes back.
+    const std::vector<std::string> scene =
+        spoken(rowsPieces(screen, kDescriptionTop, kExitsRow, Cells::Written));
+    if (!scene.empty()) returning_ = true;
+    append(out, scene);
     sayStatus(screen, out);
-    if (!barSaid_) {
-        append(out, bar_);
-        barSaid_ = true;
+}
+
+void Narrator::sayPlace(const Screen& screen, const PlaceRows& place,
+                        std::vector<std::string>& out) {
+    const auto at = [](int r) { return static_cast<std::size_t>(r - kDescriptionTop); };
+    const std::vector<std::string> description =
+        spoken(rowsPieces(screen, kDescriptionTop, kDescriptionBottom, Cells::Written));
+    std::string known;
+    for (const std::string& sentence : description) known += sentence + '\n';
+    const auto sayRow = [&](int r) { append(out, spoken(placePieces(screen, r, Cells::Written))); };
+
+    if (arrival_) {
+        // News first: the status fields that changed (at the first turn,
+        // the whole status line comes after the place).
+        const bool firstStatus = status_.empty();
+        if (!firstStatus) sayStatus(screen, out);
+        if (brief_ && heard_.contains(known)) {
+            if (!description.empty()) out.push_back(description.front());
+        } else {
+            append(out, description);
+        }
+        for (int r : {kThingsRow, kNoExitRow, kExitsRow}) sayRow(r);
+        heard_.insert(std::move(known));
+        if (firstStatus) sayStatus(screen, out);
+    } else {
+        const bool same = place_.size() == place.size();
+        const auto changed = [&](int r) { return !same || place_[at(r)] != place[at(r)]; };
+        bool descriptionChanged = false;
+        std::vector<Piece> lines;
+        for (int r = kDescriptionTop; r <= kDescriptionBottom; ++r) {
+            if (!changed(r)) continue;
+            descriptionChanged = true;
+            for (Piece& p : placePieces(screen, r, Cells::Written)) lines.push_back(std::move(p));
+        }
+        // Back from another screen: where the game stands.
+        if (returning_ && !descriptionChanged && !description.empty())
+            out.push_back(description.front());
+        append(out, spoken(lines));
+        for (int r : {kThingsRow, kNoExitRow, kExitsRow})
+            if (changed(r)) sayRow(r);
+        sayStatus(screen, out);
     }
+    place_ = place;
+    arrival_ = false;
+    returning_ = false;
 }
 
 void Narrator::sayStatus(const Screen& screen, std::vector<std::string>& out) {
@@ -196,10 +283,10 @@ void Narrator::typing(const Screen& screen, std::vector<std::string>& out) {
         cursor > typeStart_ ? narration::cellsText(screen, typeStart_, cursor) : std::string();
     if (echo_) {
         if (now.size() > typed_.size() && now.compare(0, typed_.size(), typed_) == 0) {
-            out.push_back(named(std::string_view(now).substr(typed_.size())));
+            out.push_back(named(std::string_view(now).substr(typed_.size()), words_));
         } else if (now.size() < typed_.size() && typed_.compare(0, now.size(), now) == 0) {
-            out.push_back(fill("zmazané: {typed}"_m,
-                               {{"typed", named(std::string_view(typed_).substr(now.size()))}}));
+            out.push_back(words_.erased +
+                          named(std::string_view(typed_).substr(now.size()), words_));
         } else if (now != typed_) {
             out.push_back(now);
         }
@@ -221,10 +308,14 @@ std::vector<std::string> Narrator::close() {
 
 std::vector<std::string> Narrator::wholeScreen(const Screen& screen) const {
     if (!isTurnScreen(screen)) return spoken(piecesOf(screen, 1, Screen::kRows, Cells::All));
-    std::vector<std::string> out = barOf(screen);
-    append(out, spoken(piecesOf(screen, kFrameTop, kBelowFrameBottom, Cells::All)));
+    // The place as the turn wrote it, when it did since the last wait;
+    // otherwise whatever stands in the frame (a scene).
+    const Cells place = placeDrawn(screen) ? Cells::Written : Cells::All;
+    std::vector<std::string> out = spoken(rowsPieces(screen, kDescriptionTop, kExitsRow, place));
+    append(out, spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::All)));
     const std::vector<std::string> fields = statusFields(screen);
     if (!fields.empty()) out.push_back(joined(fields));
+    append(out, barOf(screen));
     return out;
 }
 

@@ -5,31 +5,47 @@
 //
 // The rules:
 // - new text first: a message, a scene, a dialog, then the rest of the wait;
-// - an arrival says the whole place (the description, the things in view
-//   and the exits); later turns at the same place say only its lines that
-//   changed;
+// - the first arrival at a place says it whole (the description, the
+//   things in view and the exits); a later arrival, in brief, says the
+//   description's first sentence, the things and the exits (switchPlaces()
+//   makes every arrival whole, and brief again); the status fields that
+//   changed come before the place;
+// - later turns at the same place say only its lines that changed, and
+//   after another screen (a message, a dialog, a scene over the place) the
+//   description's first sentence first, to say where the game stands;
+// - the place is read from the cells that the turn wrote, never from what
+//   a scene left beside them;
 // - whatever the game wrote is said, also when the screen reads as before;
 // - the status line says only its fields that changed since it was last
-//   said, with their own labels;
+//   said, with their own labels; the status screen its standing (the day,
+//   the clock, the score, the money) right after its title;
 // - the command bar is said at the first turn, when the player asks for
-//   help and on request (wholeScreen());
-// - no frame, shade or rules; the arrows are words;
+//   help and on request (wholeScreen(), which says the place first and the
+//   bar last);
+// - no frame, shade or rules; the arrows are words; the items of a list
+//   one a line; long numbers in groups of digits;
 // - the lines that the screen's width broke are joined into sentences, one
 //   sentence a line;
 // - a wait for any key that nothing on screen asks for ends with the same
 //   short cue every time (kAnyKey);
-// - the characters of a typed line are echoed one by one and an erased one
+// - a key that does nothing gets one short answer, the same every time,
+//   before anything else (when the front asks for it: setAnswerIgnored());
+// - the first prompt for a saved game's name says how the typing works;
+//   the characters of a typed line are echoed one by one and an erased one
 //   is named; without echo the typed line is said once, whole, when the
 //   typing ends.
+//
+// The narrator's own words are those of narrator/words.h.
 #pragma once
 
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "console/backend.h"
 #include "console/screen.h"
-#include "language/texts.h"
+#include "narrator/words.h"
 
 namespace korvan {
 
@@ -37,11 +53,22 @@ class Narrator {
 public:
     // The cue at the end of a wait for any key, in Slovak; a listener hears
     // it in the language of the run.
-    static constexpr const char* kAnyKey = noted("Stlač kláves.");
+    static constexpr const char* kAnyKey = narration::kSlovak.anyKey;
 
     // `echoTyping`: each typed character is said as it comes (a listener at
     // a terminal, a speech service); otherwise a typed line is said once.
     explicit Narrator(bool echoTyping = true) : echo_(echoTyping) {}
+
+    // Whether a key that the game ignored is answered (a listener who
+    // presses keys; not a script's transcript). Off at first.
+    void setAnswerIgnored(bool answer) { answerIgnored_ = answer; }
+
+    // A place heard before said in brief at an arrival (at first), or every
+    // arrival whole.
+    bool brief() const { return brief_; }
+    void setBrief(bool brief) { brief_ = brief; }
+    // The player's switch between the two: what is said of the change.
+    std::vector<std::string> switchPlaces();
 
     // Records a cue of the game for the coming wait.
     void cue(Cue c) { cues_.push_back(c); }
@@ -55,14 +82,17 @@ public:
     // What is still owed when the program ends (a typed line held back).
     std::vector<std::string> close();
 
-    // The last announcement that was more than an echo of typing.
+    // The last announcement that was more than an echo of typing or the
+    // answer to an ignored key.
     const std::vector<std::string>& last() const { return last_; }
     // True when the last atWait() only echoed typing (a character or an
     // erased one).
     bool echoed() const { return echoed_; }
 
-    // Everything on `screen`, top to bottom, the command bar and the whole
-    // status line included, without the drawing.
+    // Everything on `screen` during the wait that atWait() announced: the
+    // turn screen's place first (as the turn wrote it), then what is below
+    // it, the whole status line and the command bar last; another screen
+    // top to bottom; without the drawing.
     std::vector<std::string> wholeScreen(const Screen& screen) const;
 
     // True for the turn screen's layout: the frame of the place on rows 4
@@ -70,18 +100,27 @@ public:
     static bool isTurnScreen(const Screen& screen);
 
 private:
+    using PlaceRows = std::vector<std::vector<std::string>>;
     void sayTurnScreen(const Screen& screen, bool command, std::vector<std::string>& out);
+    void sayPlace(const Screen& screen, const PlaceRows& place, std::vector<std::string>& out);
     void sayStatus(const Screen& screen, std::vector<std::string>& out);
     void typing(const Screen& screen, std::vector<std::string>& out);
     void endTyping(std::vector<std::string>& out);
 
+    // In the language of the run as the narrator is made.
+    const narration::Words words_ = narration::wordsOfTheRun();
     bool echo_;
+    bool answerIgnored_ = false;
+    bool brief_ = true;
     std::vector<Cue> cues_;
-    bool arrival_ = false;  // an arrival not yet said
+    bool arrival_ = false;    // an arrival not yet said
+    bool returning_ = false;  // another screen came since the place was said
     bool barSaid_ = false;
-    std::vector<std::string> bar_;                 // the command bar as last seen
-    std::vector<std::string> status_;              // the status fields as last said
-    std::vector<std::vector<std::string>> place_;  // rows 5-16 as last said
+    bool typingTold_ = false;
+    std::vector<std::string> bar_;     // the command bar as last seen
+    std::vector<std::string> status_;  // the status fields as last said
+    PlaceRows place_;                  // rows 5-16 as last said
+    std::set<std::string> heard_;      // the descriptions of the places arrived at
     // The line being typed: where it starts and what it holds.
     bool typing_ = false;
     int typeStart_ = 0;  // (row - 1) * kCols + (col - 1)

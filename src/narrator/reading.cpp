@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/kamenicky.h"
-#include "language/texts.h"
+#include "narrator/words.h"
 
 namespace korvan::narration {
 
@@ -18,10 +18,10 @@ constexpr bool isRuleByte(std::uint8_t b) { return b == '*' || b == '-' || b == 
 // The words of a cell as UTF-8: its glyph, or the word of an arrow.
 void textOfCell(std::uint8_t b, std::string& out) {
     switch (b) {
-        case 24: out += "hore"_m; return;
-        case 25: out += "dole"_m; return;
-        case 26: out += "vpravo"_m; return;
-        case 27: out += "vľavo"_m; return;
+        case 24: out += message(kSlovak.up); return;
+        case 25: out += message(kSlovak.down); return;
+        case 26: out += message(kSlovak.right); return;
+        case 27: out += message(kSlovak.left); return;
         default: kam::appendUtf8(out, kam::glyph(b));
     }
 }
@@ -74,6 +74,9 @@ bool endsSentence(std::string_view text) {
         text.remove_suffix(1);
     return !text.empty() && std::string_view(".!?:").find(text.back()) != std::string_view::npos;
 }
+
+// An item of a list: a dash and a blank before its text.
+bool isListItem(std::string_view text) { return text.size() > 2 && text.starts_with("- "); }
 
 // The longest word that the screen's width pushes to the next row.
 constexpr int kLongestWord = 15;
@@ -177,7 +180,12 @@ std::vector<std::string> paragraphs(const std::vector<Piece>& pieces) {
                 lastLength >= kLongLine &&
                 (lastLength + 1 + wordLength > width[i] ||
                  (!endsSentence(last.text) && lastLength + kLongestWord >= width[i]));
-            goesOn = p.row == last.row + 1 && p.col == last.col && (startsSmall(p.text) || broken);
+            // An item of a list starts anew, and its text goes on under
+            // its first word, not under its dash.
+            const bool under =
+                last.col == p.col || (isListItem(last.text) && p.col == last.col + 2);
+            goesOn = p.row == last.row + 1 && under && !isListItem(p.text) &&
+                     (startsSmall(p.text) || broken);
         }
         if (goesOn) {
             out.back() += ' ';
@@ -227,10 +235,35 @@ std::string cellsText(const Screen& screen, int from, int to) {
     return out;
 }
 
+std::string groupedDigits(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t e = i;
+        while (e < text.size() && text[e] >= '0' && text[e] <= '9') ++e;
+        if (e == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view digits = text.substr(i, e - i);
+        if (digits.size() >= kLongNumber && digits.front() != '0') {
+            // Groups of three from the right: the first may be shorter.
+            for (std::size_t d = 0; d < digits.size(); ++d) {
+                if (d > 0 && (digits.size() - d) % 3 == 0) out += ' ';
+                out += digits[d];
+            }
+        } else {
+            out += digits;
+        }
+        i = e;
+    }
+    return out;
+}
+
 std::vector<std::string> spoken(const std::vector<Piece>& pieces) {
     std::vector<std::string> out;
     for (const std::string& p : paragraphs(pieces))
-        for (std::string& s : sentences(p)) out.push_back(std::move(s));
+        for (std::string& s : sentences(p)) out.push_back(groupedDigits(s));
     return out;
 }
 

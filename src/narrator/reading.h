@@ -44,7 +44,9 @@ std::vector<Piece> piecesOf(const Screen& screen, int top, int bottom, Cells cel
 // Joins the pieces that the screen's width broke apart: a piece continues
 // the one on the row above when it starts in the same column and begins
 // with a small letter, or when that one is a long line that its first word
-// would not have fitted after (the text went on rather than ending).
+// would not have fitted after (the text went on rather than ending). An
+// item of a list ("- " and its text) always starts anew, and its text goes
+// on in the column after the dash.
 std::vector<std::string> paragraphs(const std::vector<Piece>& pieces);
 
 // The sentences of a paragraph: split after ".", "!" or "?" (with any
@@ -56,7 +58,17 @@ std::vector<std::string> sentences(std::string_view paragraph);
 // (row - 1) * kCols + (col - 1)), blanks and all.
 std::string cellsText(const Screen& screen, int from, int to);
 
-// paragraphs() and then sentences(), one sentence a line.
+// A number of this many digits or more is said in groups of digits.
+inline constexpr std::size_t kLongNumber = 7;
+
+// The text with each long number (kLongNumber digits or more, not starting
+// with 0, which reads digit by digit anyway) in groups of three digits from
+// the right, apart by blanks, so that a voice says the groups rather than
+// trillions: "32 545 390 681 990".
+std::string groupedDigits(std::string_view text);
+
+// paragraphs() and then sentences(), one sentence a line, long numbers in
+// groups.
 std::vector<std::string> spoken(const std::vector<Piece>& pieces);
 
 }  // namespace korvan::narration

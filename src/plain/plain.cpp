@@ -38,6 +38,7 @@ namespace sig = termsignals;
 using namespace std::chrono_literals;
 
 constexpr char kCtrlD = '\x04';
+constexpr char kCtrlK = '\x0b';
 constexpr char kCtrlL = '\x0c';
 constexpr char kCtrlR = '\x12';
 constexpr char kCtrlZ = '\x1a';
@@ -118,6 +119,7 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
       narrator_(outIsTerminal_),
       input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
       escDelay_(terminal_ ? terminput::escapeDelay() : 0ms) {
+    narrator_.setAnswerIgnored(setup.answerIgnored.value_or(terminal_));
     if (terminal_) {
         if (sig::active()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
@@ -264,6 +266,11 @@ bool PlainBackend::deliver(std::deque<std::uint8_t>& keys) {
         }
         if (terminal_ && *k == std::string(1, kCtrlZ)) {
             suspend();
+            continue;
+        }
+        if (*k == std::string(1, kCtrlK)) {
+            // The places heard before in brief, or always whole.
+            emit(narrator_.switchPlaces());
             continue;
         }
         if (*k == std::string(1, kCtrlL)) {

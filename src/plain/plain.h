@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "console/backend.h"
 
@@ -15,6 +16,9 @@ struct PlainSetup {
     int err = 2;  // complaints about the script
     // Delays take no time: the clock is virtual.
     bool noDelay = false;
+    // A key that the game ignores is answered with a short line; unset,
+    // when the keys come from a terminal (a player), not from a script.
+    std::optional<bool> answerIgnored;
 };
 
 // When the input ends, the plain front writes its last line, gives back the

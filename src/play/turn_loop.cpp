@@ -53,7 +53,7 @@ void dispatchCommand(Game& g) {
             case key::scan::Down: goSouth(g); break;
             case key::scan::Right: goEast(g); break;
             case key::scan::Left: goWest(g); break;
-            default: break;
+            default: g.con.keyIgnored(); break;
         }
         return;
     }
@@ -70,7 +70,11 @@ void dispatchCommand(Game& g) {
         case 's': saveGame(g); break;
         case 'l': loadGame(g); break;
         case 'x': confirmQuit(g); break;
-        default: break;
+        default:
+            // Only small letters are commands: a capital says so, as the
+            // player may have Caps Lock on.
+            g.con.keyIgnored(*k >= 'A' && *k <= 'Z' ? Cue::IgnoredCapital : Cue::Ignored);
+            break;
     }
 }
 

@@ -27,6 +27,7 @@ bool askFileName(Game& g, std::string_view question) {
     messageBox(g);
     g.con.writeLnAt(5, 19, question);
     g.con.gotoXY(5, 20);
+    g.con.cue(Cue::SaveName);
     std::optional<std::string> typed = g.con.readLine();
     if (!typed) return false;
     g.saveFileName = std::move(*typed);
@@ -90,7 +91,7 @@ std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded) 
     return io::Ok;
 }
 
-std::int16_t loadGame(Game& g) {
+std::int16_t loadGame(Game& g, FailedLoad then) {
     // TRANSLATORS: the question at 5,19 in the message box; the name is
     // typed on the row below.
     // room: 74
@@ -102,11 +103,11 @@ std::int16_t loadGame(Game& g) {
         g.s = std::move(loaded);
         g.shown.place = 0;
     }
-    showFileResult(g, error);
+    showFileResult(g, error, then);
     return error;
 }
 
-void showFileResult(Game& g, std::int16_t error) {
+void showFileResult(Game& g, std::int16_t error, FailedLoad then) {
     messageBox(g);
     g.con.gotoXY(5, 21);
     if (const auto message = fileErrorMessage(error)) g.con.writeLn(*message);
@@ -127,6 +128,7 @@ void showFileResult(Game& g, std::int16_t error) {
             5, 21,
             fill("Súbor {file} bol uložený/načítaný v poriadku."_t, {{"file", g.saveFileName}}));
     }
+    if (error != io::Ok && then == FailedLoad::NewGame) g.con.cue(Cue::NewGame);
     g.con.waitForAnyKey();
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/status_layout.h"
 #include "game/backgrounds.h"
 #include "game/number_text.h"
 #include "language/texts.h"
@@ -11,6 +12,8 @@
 namespace korvan {
 
 namespace {
+
+namespace ss = statusLayout;
 
 // TRANSLATORS: the day of the week on the status screen, after "Deň: ".
 // room: 40
@@ -35,7 +38,7 @@ void statusScreen(Game& g) {
     con.clrScr();
     // TRANSLATORS: the status screen's title at 35,2.
     // room: 46
-    con.writeLnAt(35, 2, "Status quo"_t);
+    con.writeLnAt(ss::kTitleColumn, ss::kTitleRow, "Status quo"_t);
     // TRANSLATORS: the hero's card, line by line from 10,5, above a rule of
     // 30 "-".
     // room: 71
@@ -48,17 +51,18 @@ void statusScreen(Game& g) {
         "Stav: slobodný\n"
         "Národnosť: anglická\n"
         "Občianstvo: anglické/slovenské"_t);
-    card.resize(7);
+    card.resize(ss::kStandingTop - 1 - ss::kProfileTop);
     card.push_back(rule);
-    con.writeLines(10, 5, card);
+    con.writeLines(ss::kColumn, ss::kProfileTop, card);
     // TRANSLATORS: the state of the game, from 10,13: {day} is the day of
     // the week, {clock} up to 5 characters, {score} and {money} up to 6.
     // room: 71
-    con.writeLnAt(10, 13, fill("Deň: {day}"_t, {{"day", dayName(s.day)}}));
-    con.writeLnAt(10, 14, fill("Čas: {clock}"_t, {{"clock", s.clock}}));
-    con.writeLnAt(10, 15,
+    int row = ss::kStandingTop;
+    con.writeLnAt(ss::kColumn, row++, fill("Deň: {day}"_t, {{"day", dayName(s.day)}}));
+    con.writeLnAt(ss::kColumn, row++, fill("Čas: {clock}"_t, {{"clock", s.clock}}));
+    con.writeLnAt(ss::kColumn, row++,
                   fill("Skóre: {score} bodov z 850 možných"_t, {{"score", number(s.score)}}));
-    con.writeLnAt(10, 16,
+    con.writeLnAt(ss::kColumn, row,
                   fill("Peniaze: {money} Slovenských korún"_t, {{"money", number(s.money)}}));
     // TRANSLATORS: under a rule of 30 "-", from 10,18.
     // room: 71
@@ -69,7 +73,8 @@ void statusScreen(Game& g) {
                  "Nové spracovanie pripravil tím tohto projektu.\n"
                  "Z DOS-u na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_t))
         about.push_back(line);
-    con.writeLines(10, 17, about);
+    con.writeLines(ss::kColumn, ss::kClosingTop, about);
+    con.cue(Cue::Status);
     con.waitForAnyKey();
 }
 

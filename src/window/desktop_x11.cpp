@@ -4,7 +4,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
+#include <memory>
 #include <utility>
 #endif
 
@@ -39,6 +41,51 @@ Window windowProperty(Display* display, Window w, Atom atom) {
     return named;
 }
 
+// Whether a window manager runs: it names its own window on the root, and
+// that window names itself (one that has gone leaves the root's property
+// behind).
+bool windowManagerRuns(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window wm = windowProperty(display, DefaultRootWindow(display), check);
+    return wm != 0 && windowProperty(display, wm, check) == wm;
+}
+
+// Whether the window manager lists `atom` in the root's _NET_SUPPORTED.
+bool supported(Display* display, Atom atom) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == atom;
+    }
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
+// The window's _NET_FRAME_EXTENTS, once the window manager has set it.
+std::optional<Frame> frameExtents(Display* display, Window w, Atom extents) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<Frame> frame;
+    if (XGetWindowProperty(display, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* v = reinterpret_cast<const unsigned long*>(data);
+        frame = Frame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                      static_cast<int>(v[3])};
+    }
+    if (data != nullptr) XFree(data);
+    return frame;
+}
+
 XErrorHandler previousHandler = nullptr;
 
 // SDL wakes its own wait for events with a message to the window sent over a
@@ -62,11 +109,48 @@ std::optional<bool> x11WindowManager(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!x11Of(window, display, xwindow)) return std::nullopt;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const Window wm = windowProperty(display, DefaultRootWindow(display), check);
-    // A window manager that has gone leaves the root's property behind;
-    // its own window names itself only while it lives.
-    return wm != 0 && windowProperty(display, wm, check) == wm;
+    return windowManagerRuns(display);
+}
+
+std::optional<Frame> x11FrameExtents(SDL_Window* window, std::chrono::milliseconds patience) {
+    Display* sdlDisplay = nullptr;
+    Window xwindow = 0;
+    if (!x11Of(window, sdlDisplay, xwindow)) return std::nullopt;
+    // The answer comes as an event, on a connection of our own, so that
+    // SDL's queue never sees it.
+    const std::unique_ptr<Display, int (*)(Display*)> own(XOpenDisplay(DisplayString(sdlDisplay)),
+                                                          &XCloseDisplay);
+    Display* display = own.get();
+    if (display == nullptr || !windowManagerRuns(display)) return std::nullopt;
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    if (!supported(display, request)) return std::nullopt;
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XSelectInput(display, xwindow, PropertyChangeMask);
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = xwindow;
+    ask.xclient.message_type = request;
+    ask.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+    XFlush(display);
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (auto frame = frameExtents(display, xwindow, extents)) return frame;
+        // Any event may have been the property's change: it is read again.
+        bool changed = false;
+        while (XPending(display) > 0) {
+            XEvent e;
+            XNextEvent(display, &e);
+            changed = true;
+        }
+        if (changed) continue;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd p{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left.count()));
+    }
 }
 
 bool x11SetIcons(SDL_Window* window, const std::vector<IconImage>& icons) {
@@ -91,6 +175,9 @@ bool x11SetIcons(SDL_Window* window, const std::vector<IconImage>& icons) {
 
 void x11SurviveGoneWindows() {}
 std::optional<bool> x11WindowManager(SDL_Window*) { return std::nullopt; }
+std::optional<Frame> x11FrameExtents(SDL_Window*, std::chrono::milliseconds) {
+    return std::nullopt;
+}
 bool x11SetIcons(SDL_Window*, const std::vector<IconImage>&) { return false; }
 
 #endif

@@ -57,6 +57,28 @@ Size startingSize(Size usable, Aspect aspect, bool integer) {
     return r.w < b.w || r.h < b.h ? b : Size{r.w, r.h};
 }
 
+Rect roomInside(const Rect& usable, const Frame& frame) {
+    return {usable.x + frame.left, usable.y + frame.top,
+            std::max(1, usable.w - frame.left - frame.right),
+            std::max(1, usable.h - frame.top - frame.bottom)};
+}
+
+Size openingSize(Size usable, Size room, Aspect aspect, bool integer, std::optional<int> scale) {
+    if (scale) return scaledSize(aspect, std::min(*scale, fittingScale(room, aspect)));
+    if (integer) return scaledSize(aspect, fittingScale(room, aspect));
+    const Size wanted = startingSize(usable, aspect, false);
+    if (wanted.w <= room.w && wanted.h <= room.h) return wanted;
+    const Rect fits = placePicture(room, aspect, false);
+    const Size b = baseSize(aspect);
+    return fits.w < b.w || fits.h < b.h ? b : Size{fits.w, fits.h};
+}
+
+Rect centredFrame(const Rect& usable, const Frame& frame, Size size) {
+    const Size outer{size.w + frame.left + frame.right, size.h + frame.top + frame.bottom};
+    return {usable.x + (usable.w - outer.w) / 2, usable.y + (usable.h - outer.h) / 2, outer.w,
+            outer.h};
+}
+
 Size sharpFactors(Size picture) {
     return {std::max(1, ceilQuotient(picture.w, kPictureWidth)),
             std::max(1, ceilQuotient(picture.h, kPictureHeight))};

@@ -4,6 +4,8 @@
 // pass that it is drawn through.
 #pragma once
 
+#include <optional>
+
 namespace korvan::window {
 
 // The VGA monitor's 4:3, where a pixel of the 720x400 text mode stood 1.35
@@ -41,6 +43,29 @@ Rect placePicture(Size room, Aspect aspect, bool integer);
 // nine tenths of it (room for the window's frame and a margin); never below
 // the base size.
 Size startingSize(Size usable, Aspect aspect, bool integer);
+
+// The frame that a window manager puts around a window, in pixels.
+struct Frame {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// The room for a window's own area in the desktop's work area `usable` (the
+// desktop less its panels) once `frame` is around it.
+Rect roomInside(const Rect& usable, const Frame& frame);
+
+// The window's size on opening, on a desktop whose usable area is `usable`
+// and where `room` is left for the window's own area inside its frame: at
+// the whole scale asked for, or the largest whole scale below it that fits
+// the room; without one as startingSize gives it, but never larger than
+// fits the room (never below the base size).
+Size openingSize(Size usable, Size room, Aspect aspect, bool integer, std::optional<int> scale);
+
+// A window of `size` with `frame` around it centred in the desktop's work
+// area `usable`: the rectangle of its frame. A window manager puts a window
+// that asks for a place before it is shown with its frame's top-left corner
+// there.
+Rect centredFrame(const Rect& usable, const Frame& frame, Size size);
 
 // The first pass of the sharp drawing: the 720x400 picture blown up by whole
 // factors, the smallest at or above `picture` on each axis, without any

@@ -1,25 +1,48 @@
 #include "window/picture.h"
 
-#include "console/glyphs.h"
+#include <algorithm>
 
 namespace korvan::window {
 
-namespace {
+using vga::kCellHeight;
+using vga::kCellWidth;
 
-// The text colours as 0xFFRRGGBB.
-constexpr vga::Colours kColours = [] {
-    vga::Colours c{};
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] = 0xFF000000u | vga::kPalette[i];
-    return c;
-}();
+void paint(const Screen& screen, const Rect& area, const vga::Colours& colours,
+           std::uint32_t* pixels) {
+    const int firstRow = area.y / kCellHeight + 1, lastRow = (area.y + area.h) / kCellHeight;
+    const int firstCol = area.x / kCellWidth + 1, lastCol = (area.x + area.w) / kCellWidth;
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int col = firstCol; col <= lastCol; ++col)
+            vga::paintCell(pixels, col, row, screen.at(col, row), colours);
+}
 
-}  // namespace
-
-void paint(const Screen& screen, std::vector<std::uint32_t>& pixels) {
-    pixels.resize(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
-    for (int row = 1; row <= Screen::kRows; ++row)
-        for (int col = 1; col <= Screen::kCols; ++col)
-            vga::paintCell(pixels.data(), col, row, screen.at(col, row), kColours);
+std::vector<Rect> changedAreas(const Screen& before, const Screen& now) {
+    std::vector<Rect> areas;
+    bool inRun = false;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        int first = 0, last = 0;
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            if (before.at(col, row) == now.at(col, row)) continue;
+            if (first == 0) first = col;
+            last = col;
+        }
+        if (first == 0) {
+            inRun = false;
+            continue;
+        }
+        const Rect cells{(first - 1) * kCellWidth, (row - 1) * kCellHeight,
+                         (last - first + 1) * kCellWidth, kCellHeight};
+        if (!inRun) {
+            areas.push_back(cells);
+            inRun = true;
+            continue;
+        }
+        Rect& run = areas.back();
+        const int left = std::min(run.x, cells.x);
+        const int right = std::max(run.x + run.w, cells.x + cells.w);
+        run = {left, run.y, right - left, run.h + kCellHeight};
+    }
+    return areas;
 }
 
 }  // namespace korvan::window

@@ -44,26 +44,28 @@ bool haveGraphicsDriver() {
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
-SDL_Renderer* softwareRenderer(SDL_Window* window) {
-    // The window's own pixels, not a texture of another renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
+// The window's own pixels, sent to the display as they are.
+void ownPixels() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
 }  // namespace
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    // A renderer asked for by name is SDL's to choose.
-    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked != nullptr && *asked != '\0')
-        return SDL_CreateRenderer(window, -1, 0);
+void chooseFramebuffer(SDL_Window* window) {
+    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked != nullptr && *asked != '\0') {
+        if (std::strcmp(asked, "software") == 0)
+            ownPixels();
+        else
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, asked);
+        return;
+    }
     // Trying OpenGL where it can only be a software rasteriser would load
     // that, and its threads and memory stay after the renderer is gone.
-    if (!haveGraphicsDriver()) return softwareRenderer(window);
+    if (!haveGraphicsDriver()) return ownPixels();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (r == nullptr) return softwareRenderer(window);
-    if (!isSoftwareRasteriser(glRendererOf(r))) return r;
+    if (r == nullptr) return ownPixels();
+    const bool software = isSoftwareRasteriser(glRendererOf(r));
+    // SDL makes a renderer of its own for the window's pixels.
     SDL_DestroyRenderer(r);
-    return softwareRenderer(window);
+    if (software) ownPixels();
 }
 
 }  // namespace korvan::window

@@ -1,6 +1,11 @@
 #include "window/speaker.h"
+#include "language/texts.h"
+
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace korvan::window {
 
@@ -60,21 +65,43 @@ void ToneTrack::render(std::int16_t* out, int count, Clock::time_point now) {
     }
 }
 
-Speaker::~Speaker() {
-    close();
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+namespace {
+
+// ALSA writes what goes wrong to the error output itself, eight lines where
+// there is no sound card; a handler of its errors that says nothing keeps it
+// quiet. SDL loads the library by its name when it needs it, and gets the
+// same one that is loaded here, which stays loaded for good.
+extern "C" void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Only where SDL may choose ALSA.
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER");
+        driver != nullptr && *driver != '\0' && std::strstr(driver, "alsa") == nullptr)
+        return;
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (const auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&alsaSaysNothing);
 }
+
+}  // namespace
+
+Speaker::~Speaker() { close(); }
 
 bool Speaker::open() {
     if (device_ != 0) return true;
     if (mute_ || broken_) return false;
-    if (!subsystem_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "korvan2: bez zvuku: %s\n", SDL_GetError());
-            broken_ = true;
-            return false;
-        }
-        subsystem_ = true;
+    quietenAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "korvan2: %s\n",
+                     korvan::fill("bez zvuku: {why}"_m, {{"why", SDL_GetError()}}).c_str());
+        broken_ = true;
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kRate;
@@ -88,7 +115,9 @@ bool Speaker::open() {
     // the format asked for.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        std::fprintf(stderr, "korvan2: bez zvuku: %s\n", SDL_GetError());
+        std::fprintf(stderr, "korvan2: %s\n",
+                     korvan::fill("bez zvuku: {why}"_m, {{"why", SDL_GetError()}}).c_str());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         broken_ = true;
         return false;
     }
@@ -104,6 +133,7 @@ bool Speaker::open() {
 void Speaker::close() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
     track_.reset();
 }

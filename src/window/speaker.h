@@ -64,10 +64,12 @@ private:
     double phase_ = 0.0;          // within the wave's period, 0 to 1
 };
 
-// The speaker on SDL's audio device. The device is opened at the first tone
-// and closed again a second after the last one ended, so that a silent game
-// keeps no audio thread awake. Muted, or without a working audio device,
-// the speaker stays silent.
+// The speaker on SDL's audio device. SDL's audio and the device are opened
+// at the first tone and closed again a second after the last one ended, so
+// that a silent game keeps no audio thread awake (SDL's audio watches for
+// new devices while it is open). Muted, or without a working audio device,
+// the speaker stays silent, with one note on the error output for the
+// device that failed; the sound library's own complaints are kept off it.
 class Speaker {
 public:
     using Clock = std::chrono::steady_clock;
@@ -97,8 +99,7 @@ private:
 
     bool mute_;
     bool broken_ = false;
-    bool subsystem_ = false;
-    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioDeviceID device_ = 0;  // SDL's audio is open while this is
     std::unique_ptr<ToneTrack> track_;
     bool sounding_ = false;
     Clock::time_point silentSince_{};

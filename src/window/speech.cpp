@@ -91,6 +91,7 @@ struct Speech::Shared {
     bool reconnect = false;           // look for the service now
     bool lost = false;                // the service was looked for and is not there
     int losses = 0;                   // lost voices the game has not taken yet
+    bool running = false;             // the voice's thread has not ended
 
     int mail = eventFd();  // something above changed
     int stop = eventFd();  // the voice ends
@@ -126,6 +127,12 @@ void Speech::Shared::run() {
                 hint = readerHint();
             else
                 text.reset();
+        }
+        // Nobody wants the voice: its thread ends and leaves the game alone
+        // until F12 asks for it.
+        if (want == Want::No) {
+            running = false;
+            return;
         }
     }
     ssip::Connection c(stop);
@@ -256,10 +263,15 @@ void Speech::Shared::run() {
         }
     }
     c.quit();
+    std::lock_guard lock(m);
+    running = false;
 }
 
 Speech::Speech(Start start, std::function<void()> wake, int errFd)
     : shared_(std::make_shared<Shared>()) {
+    // A player presses the window's keys: one that does nothing is
+    // answered.
+    narrator_.setAnswerIgnored(true);
     Shared& s = *shared_;
     s.want = start == Start::Asked ? Shared::Want::Yes : Shared::Want::Unknown;
     s.wake = std::move(wake);
@@ -271,17 +283,29 @@ Speech::Speech(Start start, std::function<void()> wake, int errFd)
         s.haveCommand = true;
     }
     s.client = userName();
+    if (!startThread()) s.want = Shared::Want::No;
+}
+
+bool Speech::startThread() {
+    Shared& s = *shared_;
+    {
+        std::lock_guard lock(s.m);
+        if (s.running) return true;
+    }
+    if (thread_.joinable()) thread_.join();  // it ended by itself
     // Without its thread the voice stays silent; the game plays on.
     if (s.mail >= 0 && s.stop >= 0) {
         try {
+            s.running = true;
             thread_ = std::thread([shared = shared_] { shared->run(); });
-            return;
+            return true;
         } catch (const std::system_error&) {
+            s.running = false;
         }
     }
-    complain(errFd, std::string("reč sa nedá spustiť (systému chýbajú prostriedky); hra "
-                                "pokračuje bez reči."_m));
-    s.want = Shared::Want::No;
+    complain(s.errFd, std::string("reč sa nedá spustiť (systému chýbajú prostriedky); hra "
+                                  "pokračuje bez reči."_m));
+    return false;
 }
 
 Speech::~Speech() {
@@ -344,6 +368,11 @@ void Speech::toggle() {
             s.reconnect = true;
         }
     }
+    if (!startThread()) {
+        std::lock_guard lock(shared_->m);
+        shared_->want = Shared::Want::No;
+        return;
+    }
     notify(shared_->mail);
 }
 
@@ -357,14 +386,23 @@ void Speech::sayWhole(const Screen& screen) {
     post(textOf(narrator_.wholeScreen(screen)));
 }
 
+void Speech::switchPlaces() {
+    keyPressed();
+    post(textOf(narrator_.switchPlaces()), true);
+}
+
 bool Speech::keyDown(SDL_Keycode sym, Uint16 mod, bool repeated, const Screen& shown) {
     if (sym == SDLK_F12) {
         if (!repeated) toggle();
         return true;
     }
     const bool ctrl = (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_GUI)) == 0;
-    if (ctrl && (sym == SDLK_r || sym == SDLK_l) && speaking()) {
-        if (!repeated) sym == SDLK_r ? repeat() : sayWhole(shown);
+    if (ctrl && (sym == SDLK_r || sym == SDLK_l || sym == SDLK_k) && speaking()) {
+        if (!repeated) {
+            if (sym == SDLK_r) repeat();
+            if (sym == SDLK_l) sayWhole(shown);
+            if (sym == SDLK_k) switchPlaces();
+        }
         return true;
     }
     keyPressed();

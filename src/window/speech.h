@@ -2,7 +2,9 @@
 // speech service (speech-dispatcher, the one screen readers use), in
 // Slovak. A key press cuts off what is being said; F12, a key the game
 // never reads, turns the voice off and on; Ctrl-R says the last
-// announcement again, Ctrl-L the whole screen.
+// announcement again, Ctrl-L the whole screen, and Ctrl-K switches the
+// places heard before between brief and whole. A key that does nothing in
+// the game is answered.
 //
 // The service is spoken to on a thread of the voice's own, so that the
 // game never waits for it: the newest announcement takes the place of one
@@ -55,9 +57,13 @@ public:
     // Ctrl-R: the last announcement again; Ctrl-L: everything on `screen`.
     void repeat();
     void sayWhole(const Screen& screen);
+    // Ctrl-K: the places heard before in brief, or always whole (said).
+    void switchPlaces();
+    bool brief() const { return narrator_.brief(); }
+    void setBrief(bool brief) { narrator_.setBrief(brief); }
 
-    // A key pressed in the window, `shown` on it: F12, and Ctrl-R and
-    // Ctrl-L while the voice is on, are the voice's own (true: the game
+    // A key pressed in the window, `shown` on it: F12, and Ctrl-R, Ctrl-L
+    // and Ctrl-K while the voice is on, are the voice's own (true: the game
     // does not get them); any other key cuts off the speech.
     bool keyDown(SDL_Keycode sym, Uint16 mod, bool repeated, const Screen& shown);
 
@@ -75,6 +81,9 @@ public:
 
 private:
     void post(std::string text, bool echo = false);
+    // The voice's thread, unless it runs: false (and said) where the system
+    // cannot give it one.
+    bool startThread();
 
     std::shared_ptr<Shared> shared_;
     std::thread thread_;

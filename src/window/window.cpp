@@ -3,11 +3,12 @@
 // The window shows the text screen as the VGA adapter put it out, 720x400
 // pixels, and as its monitor showed them: at 4:3 (or with square pixels),
 // as large as the window holds, centred on black. The font's pixels are
-// blown up by whole factors first and only then smoothed down to the final
-// size, so that no more than one pixel at a glyph's edge is blended. It is
-// drawn only when the game waits with a screen that changed, or when the
-// desktop asks for it; while the game waits the front blocks on SDL's
-// event queue until an event or the wait's deadline, and never polls.
+// blown up by whole factors and smoothed down to the final size (scaler.h),
+// so that no more than one pixel at a glyph's edge is blended. It is drawn
+// only when the game waits with a screen that changed, and then only the
+// cells that changed, or all of it when the desktop asks; while the game
+// waits the front blocks on SDL's event queue until an event or the wait's
+// deadline, and never polls.
 #include "window/window.h"
 
 #include <signal.h>
@@ -18,8 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +32,8 @@
 #include "window/layout.h"
 #include "window/picture.h"
 #include "window/renderer.h"
+#include "window/scaler.h"
+#include "window/sdl_handles.h"
 #include "window/speaker.h"
 #include "window/speech.h"
 #include "window/window_keys.h"
@@ -44,12 +46,71 @@ namespace {
 using namespace std::chrono_literals;
 using window::kPictureHeight;
 using window::kPictureWidth;
+using window::Rect;
+using window::Size;
 
-// SDL's own reason is English: it follows our sentence as SDL's words.
-std::runtime_error sdlError(const std::string& what) {
-    const std::string why = SDL_GetError();
-    return std::runtime_error(
-        why.empty() ? what + "." : what + fill(" (knižnica SDL: {why})."_m, {{"why", why}}));
+// How long the window manager may take to tell the frame it puts around the
+// window.
+constexpr auto kFramePatience = 300ms;
+
+// What the game waits for, as far as the keys need to know it.
+struct Waiting {
+    enum class For { Nothing, Key, Line };
+    For now = For::Nothing;  // Nothing: the game is not waiting (it polls)
+    // The deadline that ended the last wait, until the game waits or polls
+    // again: a tone stopped right after it ends at that moment, however late
+    // a busy machine woke the game, and lasts as long as the game timed it.
+    std::optional<Backend::TimePoint> lapsed;
+};
+
+// What of the window has to be drawn again at the next present.
+struct Damage {
+    bool all = true;            // the whole window, the black around the picture too
+    std::vector<Rect> picture;  // else these parts of the 720x400 picture
+    bool any() const { return all || !picture.empty(); }
+};
+
+// The window's size and full screen, as the player has set them.
+struct Placement {
+    Size normal;  // the window's last size out of full screen and not maximised
+    // Full screen by the window itself, where no window manager gives it:
+    // the window over the whole display, and the place it came from.
+    bool ownFullScreen = false;
+    SDL_Rect beforeOwnFullScreen{0, 0, 0, 0};
+    // Full screen as the last game ended, once the window has shown itself.
+    bool fullScreenAtStart = false;
+};
+
+// Everything SDL must be told before it opens the display.
+void prepareSdl() {
+    // SIGINT and SIGTERM keep their usual effect; the desktop's screen saver
+    // may come while the game waits for the player.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window among others: the desktop's compositor stays on.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "korvan2");
+    // Closing the window is the game's to answer.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The desktop knows the window by the desktop entry's name.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", "org.example.korvan2", 1);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.example.korvan2", 1);
+    // Closing the window must not end the game by a stray error of the
+    // window going away.
+    window::x11SurviveGoneWindows();
+}
+
+// The pixel formats that the picture is drawn in straight away: 0xAARRGGBB
+// and 0x00RRGGBB.
+bool drawsInPlace(const SDL_Surface& s) {
+    return s.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           s.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
 class WindowBackend final : public Backend {
@@ -64,23 +125,29 @@ public:
               std::deque<std::uint8_t>& keys) override;
     void poll(std::deque<std::uint8_t>& keys) override;
     void toneOn(double hertz) override {
-        lapsed_.reset();  // a tone stopped after it ends after it
+        waiting_.lapsed.reset();  // a tone stopped after it ends after it
         speaker_.on(hertz);
     }
-    void toneOff() override { speaker_.off(lapsed_); }
+    void toneOff() override { speaker_.off(waiting_.lapsed); }
     void finish(const Screen& screen, int code) override;
     void cue(Cue c) override {
         if (speech_) speech_->cue(c);
     }
 
 private:
+    // The window, hidden, at its first size and place.
+    void openWindow(const std::optional<window::WindowState>& was, std::optional<int> scale);
     void show(const Screen& screen);
     void handle(const SDL_Event& e, std::deque<std::uint8_t>& keys);
+    void keyPressed(const SDL_KeyboardEvent& key, std::deque<std::uint8_t>& keys);
     bool isRedrawRequest(const SDL_Event& e) const;
+    // The window's size or state changed (a SDL_WINDOWEVENT).
+    void windowChanged(Uint8 event);
     void present();
-    void drawPicture(const window::Rect& to);
+    void drawPicture(SDL_Surface& target, const Rect& picture, const Rect& part);
     bool fullScreen() const;
     void toggleFullScreen();
+    void showPointer(bool shown);
     void setIcon();
     // The window as it is now, kept for the next start.
     void remember();
@@ -91,86 +158,39 @@ private:
     bool nextEvent(std::optional<TimePoint> until, SDL_Event& e);
     [[noreturn]] void hangUp();
 
+    window::SdlVideo video_;
     window::Speaker speaker_;
     std::unique_ptr<window::Speech> speech_;
-    Uint32 speechEvent_ = 0;  // the voice's news
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    // The picture blown up by whole factors, for its smoothed last step.
-    SDL_Texture* sharp_ = nullptr;
-    window::Size sharpSize_;
-    bool sharpStale_ = true;  // sharp_ does not hold the texture's picture yet
-    std::vector<std::uint32_t> pixels_;
+    bool briefPlaces_ = true;  // the voice's places, as remembered (Ctrl-K)
+    Uint32 speechEvent_ = 0;   // the voice's news
+    window::WindowHandle window_;
+    double pixelsPerPoint_ = 1.0;  // more than 1 on a HiDPI desktop
 
     window::Aspect aspect_ = window::Aspect::Monitor;
     bool integer_ = false;
     std::filesystem::path stateFile_;
-    // Full screen by the window itself, where no window manager gives it:
-    // the window over the whole display, and the place it came from.
-    bool ownFullScreen_ = false;
-    SDL_Rect windowed_{0, 0, 0, 0};
-    // Full screen as the last game ended, once the window has shown itself.
-    bool fullScreenAtStart_ = false;
-    bool lineWait_ = false;  // this wait is for a key of a typed line
-    // The deadline that ended the last wait, until the game waits or polls
-    // again: a tone stopped right after it ends at that moment, however late
-    // a busy machine woke the game, and lasts as long as the game timed it.
-    std::optional<TimePoint> lapsed_;
+    Placement placement_;
+    Waiting waiting_;
+    window::KeyReader keyReader_;
+    bool pointerShown_ = true;
 
-    Screen last_;              // the screen the game last waited on
-    Screen shown_;             // the screen the texture holds
-    bool shownValid_ = false;  // the texture holds shown_
-    bool redraw_ = true;       // the window needs to be drawn
-    bool textOwned_ = false;   // the last key press was delivered as a key
+    Screen last_;                  // the screen the game last waited on
+    std::optional<Screen> shown_;  // the screen that picture_ holds
+    std::vector<std::uint32_t> picture_ =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
+    std::optional<window::Scaler> scaler_;  // for the picture's size in the window
+    // The picture in 0xAARRGGBB where the window's pixels take another
+    // format, copied to them by SDL.
+    window::SurfaceHandle converted_;
+    Damage damage_;
 };
 
 WindowBackend::WindowBackend(const WindowSettings& settings)
-    : speaker_(settings.mute), integer_(settings.integer) {
-    // SIGINT and SIGTERM keep their usual effect; the desktop's screen saver
-    // may come while the game waits for the player.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // A window among others: the desktop's compositor stays on.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, "korvan2");
-    // Closing the window is the game's to answer.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The desktop knows the window by the desktop entry's name.
-    ::setenv("SDL_VIDEO_X11_WMCLASS", "org.example.korvan2", 1);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.example.korvan2", 1);
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v != nullptr && *v != '\0';
-    };
-    const std::string noDisplay(
-        "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY)."_m);
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) throw std::runtime_error(noDisplay);
-    // Without Wayland there is no need to ask for it.
-    if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // Closing the window must not end the game by a stray error of the
-    // window going away.
-    window::x11SurviveGoneWindows();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError(std::string("Okno sa nedá otvoriť"_m));
-    // Only a desktop's display: SDL's other video drivers (a bare console,
-    // off-screen) have no event queue to block on and would keep the game
-    // polling.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr ||
-        (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
-        SDL_Quit();
-        throw std::runtime_error(std::string(
-            "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY)."_m));
-    }
-    const std::string title = kam::toUtf8(
-        // TRANSLATORS: the window's title, as the desktop shows it.
-        // room: 60
-        "Organizácia Korvan 2 - Mestá bez zákonov"_t);
-
+    : speaker_(settings.mute),
+      integer_(settings.integer),
+      stateFile_(window::stateFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
     // The window as the last game left it, unless the command line says
     // otherwise: a size of its own, or another aspect than the one it had.
-    stateFile_ = window::stateFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::optional<window::WindowState> was;
     if (!stateFile_.empty()) {
         std::string note;
@@ -178,70 +198,20 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
         if (!note.empty()) std::fprintf(stderr, "korvan2: %s\n", note.c_str());
     }
     aspect_ = settings.aspect ? *settings.aspect : was ? was->aspect : window::Aspect::Monitor;
+    if (was) briefPlaces_ = was->briefPlaces;
     if (was && (settings.scale || was->aspect != aspect_)) was.reset();
-
-    SDL_Rect usable{0, 0, 0, 0};
-    const bool haveDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    const window::Size base = window::baseSize(aspect_);
-    // The window's size for `ratio` real pixels to a window point.
-    auto sizeFor = [&](double ratio, int& w, int& h) {
-        window::Size pixels = base;
-        if (settings.scale)
-            pixels = window::scaledSize(aspect_, *settings.scale);
-        else if (haveDesktop)
-            pixels = window::startingSize({int(usable.w * ratio), int(usable.h * ratio)}, aspect_,
-                                          integer_);
-        w = static_cast<int>(std::ceil(pixels.w / ratio));
-        h = static_cast<int>(std::ceil(pixels.h / ratio));
-        if (was) {
-            w = was->size.w;
-            h = was->size.h;
-            if (haveDesktop) w = std::min(w, usable.w), h = std::min(h, usable.h);
-        }
-    };
-    int w = base.w, h = base.h;
-    sizeFor(1.0, w, h);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        const auto error = sdlError(std::string("Okno sa nedá otvoriť"_m));
-        SDL_Quit();
-        throw error;
-    }
-    // Scales count real pixels: on a HiDPI desktop a window point holds
-    // several of them.
-    int pixelsWide = w, pixelsHigh = h;
-    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
-    const double ratio = std::max(1.0, double(pixelsWide) / w);
-    if (ratio > 1.0) {
-        sizeFor(ratio, w, h);
-        SDL_SetWindowSize(window_, w, h);
-    }
-
-    // The renderer comes after the window has its size, so that it starts
-    // with the right one.
-    renderer_ = window::createRenderer(window_);
-    if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kPictureWidth, kPictureHeight);
-    if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    if (texture_ == nullptr) {
-        const auto error = sdlError(std::string("Do okna sa nedá kresliť"_m));
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
-        throw error;
-    }
-    // After the renderer, which may have made the window anew for itself,
-    // and before the window manager first sees the window: the smallest
-    // window that shows the picture at scale 1, for the window manager to
-    // keep to, and the icon.
-    SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(base.w / ratio)),
-                             static_cast<int>(std::ceil(base.h / ratio)));
+    openWindow(was, settings.scale);
+    // Before the window manager first sees the window: the smallest window
+    // that shows the picture at scale 1, for the window manager to keep to,
+    // and the icon.
+    const Size base = window::baseSize(aspect_);
+    SDL_SetWindowMinimumSize(window_.get(), static_cast<int>(std::ceil(base.w / pixelsPerPoint_)),
+                             static_cast<int>(std::ceil(base.h / pixelsPerPoint_)));
     setIcon();
-    SDL_ShowWindow(window_);
+    if (was && was->maximised) SDL_MaximizeWindow(window_.get());
+    SDL_ShowWindow(window_.get());
     SDL_StartTextInput();
-    fullScreenAtStart_ = was && was->fullScreen;
+    placement_.fullScreenAtStart = was && was->fullScreen;
     // Without --speak the window speaks where the desktop's screen reader
     // is on; the voice wakes the window when it has news.
     speechEvent_ = SDL_RegisterEvents(1);
@@ -253,108 +223,176 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
             e.type = type;
             SDL_PushEvent(&e);
         });
+    speech_->setBrief(briefPlaces_);
+}
+
+void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
+                               std::optional<int> scale) {
+    const std::string title = kam::toUtf8(
+        // TRANSLATORS: the window's title, as the desktop shows it.
+        // room: 60
+        "Organizácia Korvan 2 - Mestá bez zákonov"_t);
+    const Size base = window::baseSize(aspect_);
+    window_.reset(SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w, base.h,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw window::sdlError(std::string("Okno sa nedá otvoriť"_m));
+    window::chooseFramebuffer(window_.get());
+    // Scales count real pixels: on a HiDPI desktop a window point holds
+    // several of them.
+    int pixelsWide = base.w, pixelsHigh = base.h;
+    SDL_GetWindowSizeInPixels(window_.get(), &pixelsWide, &pixelsHigh);
+    pixelsPerPoint_ = std::max(1.0, double(pixelsWide) / base.w);
+    const double ratio = pixelsPerPoint_;
+
+    SDL_Rect desktop{0, 0, 0, 0};
+    Size size = scale ? window::scaledSize(aspect_, *scale) : base;
+    const bool onDesktop = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
+    const Rect usable{desktop.x, desktop.y, desktop.w, desktop.h};
+    // The window and the frame around it inside the desktop's work area.
+    const window::Frame frame =
+        onDesktop ? window::x11FrameExtents(window_.get(), kFramePatience).value_or(window::Frame{})
+                  : window::Frame{};
+    const Rect room = window::roomInside(usable, frame);
+    if (was) {
+        size = was->size;
+        if (onDesktop) size = {std::min(size.w, room.w), std::min(size.h, room.h)};
+    } else {
+        if (onDesktop)
+            size = window::openingSize({int(usable.w * ratio), int(usable.h * ratio)},
+                                       {int(room.w * ratio), int(room.h * ratio)}, aspect_,
+                                       integer_, scale);
+        size = {static_cast<int>(std::ceil(size.w / ratio)),
+                static_cast<int>(std::ceil(size.h / ratio))};
+    }
+    SDL_SetWindowSize(window_.get(), size.w, size.h);
+    const Rect at = window::centredFrame(usable, frame, size);
+    if (onDesktop) SDL_SetWindowPosition(window_.get(), at.x, at.y);
+    // The window's pixels once it has its size, so that a graphics card's
+    // renderer starts with the right one; that renderer makes the window
+    // anew for itself, which then forgets where it was to stand.
+    if (SDL_GetWindowSurface(window_.get()) == nullptr)
+        throw window::sdlError(std::string("Do okna sa nedá kresliť"_m));
+    if (onDesktop) SDL_SetWindowPosition(window_.get(), at.x, at.y);
+    placement_.normal = size;
 }
 
 WindowBackend::~WindowBackend() {
+    if (speech_) briefPlaces_ = speech_->brief();
     speech_.reset();  // its thread ends before the events it wakes
     remember();
-    if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
 }
 
 void WindowBackend::show(const Screen& screen) {
     last_ = screen;
-    if (!shownValid_ || !(screen == shown_)) {
-        window::paint(screen, pixels_);
-        SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kPictureWidth * 4);
-        shown_ = screen;
-        shownValid_ = true;
-        sharpStale_ = true;
-        redraw_ = true;
+    if (!shown_) {
+        window::paint(screen, window::kWholePicture, window::kColours, picture_.data());
+        damage_.all = true;
+    } else if (!(screen == *shown_)) {
+        for (const Rect& area : window::changedAreas(*shown_, screen)) {
+            window::paint(screen, area, window::kColours, picture_.data());
+            damage_.picture.push_back(area);
+        }
     }
+    shown_ = screen;
 }
 
 void WindowBackend::present() {
-    if (!shownValid_) show(last_);
-    int w = kPictureWidth, h = kPictureHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // The whole output, as large as it is now.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    drawPicture(window::placePicture({w, h}, aspect_, integer_));
-    SDL_RenderPresent(renderer_);
-    redraw_ = false;
-    if (std::exchange(fullScreenAtStart_, false)) toggleFullScreen();
-}
-
-void WindowBackend::drawPicture(const window::Rect& to) {
-    const SDL_Rect dst{to.x, to.y, to.w, to.h};
-    const window::Size k = window::sharpFactors({to.w, to.h});
-    const window::Size big{kPictureWidth * k.w, kPictureHeight * k.h};
-    if (big != window::Size{to.w, to.h}) {
-        // The whole factors first, without smoothing, into a picture of its
-        // own, made anew when its size changes.
-        if (sharp_ != nullptr && sharpSize_ != big) {
-            SDL_DestroyTexture(sharp_);
-            sharp_ = nullptr;
-        }
-        if (sharp_ == nullptr) {
-            sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, big.w, big.h);
-            if (sharp_ != nullptr) SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
-            sharpSize_ = big;
-            sharpStale_ = true;
-        }
-        if (sharp_ != nullptr && sharpStale_) {
-            if (SDL_SetRenderTarget(renderer_, sharp_) == 0 &&
-                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0)
-                sharpStale_ = false;
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderSetViewport(renderer_, nullptr);
+    if (!shown_) show(last_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return;  // drawn again once the desktop asks
+    // Where the window's pixels are not in the picture's format, the picture
+    // goes through a copy in it, which SDL converts.
+    if (drawsInPlace(*surface)) {
+        converted_.reset();
+    } else if (!converted_ || converted_->w != surface->w || converted_->h != surface->h) {
+        converted_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888));
+        if (!converted_) return;
+        damage_.all = true;
+    }
+    SDL_Surface& target = converted_ ? *converted_ : *surface;
+    const Rect picture = window::placePicture({surface->w, surface->h}, aspect_, integer_);
+    if (!scaler_ || scaler_->size() != Size{picture.w, picture.h}) {
+        scaler_.emplace(Size{picture.w, picture.h});
+        damage_.all = true;
+    }
+    // The part of the picture inside the window, in the picture's pixels.
+    const Rect inside = intersection({0, 0, picture.w, picture.h},
+                                     {-picture.x, -picture.y, surface->w, surface->h});
+    std::vector<SDL_Rect> changed;
+    if (damage_.all) SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
+    if (SDL_LockSurface(&target) != 0) return;
+    if (damage_.all) {
+        drawPicture(target, picture, inside);
+        changed.push_back({0, 0, surface->w, surface->h});
+    } else {
+        for (const Rect& area : damage_.picture) {
+            const Rect part = intersection(scaler_->reach(area), inside);
+            if (part.w == 0) continue;
+            drawPicture(target, picture, part);
+            changed.push_back({picture.x + part.x, picture.y + part.y, part.w, part.h});
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // Where the factors give the size exactly, or the renderer cannot draw
-    // into a picture, the font's pixels go straight to the window.
-    const bool sharp = big != window::Size{to.w, to.h} && sharp_ != nullptr && !sharpStale_;
-    SDL_RenderCopy(renderer_, sharp ? sharp_ : texture_, nullptr, &dst);
+    SDL_UnlockSurface(&target);
+    if (converted_)
+        for (SDL_Rect r : changed) SDL_BlitSurface(converted_.get(), &r, surface, &r);
+    if (!changed.empty())
+        SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(),
+                                     static_cast<int>(changed.size()));
+    damage_ = Damage{false, {}};
+    if (std::exchange(placement_.fullScreenAtStart, false)) toggleFullScreen();
+}
+
+void WindowBackend::drawPicture(SDL_Surface& target, const Rect& picture, const Rect& part) {
+    auto* row = static_cast<std::uint8_t*>(target.pixels) +
+                static_cast<std::ptrdiff_t>(picture.y + part.y) * target.pitch;
+    auto* out = reinterpret_cast<std::uint32_t*>(row) + picture.x + part.x;
+    scaler_->draw(picture_.data(), part, out, target.pitch / 4);
 }
 
 bool WindowBackend::fullScreen() const {
-    return ownFullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return placement_.ownFullScreen ||
+           (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void WindowBackend::toggleFullScreen() {
+    SDL_Window* w = window_.get();
     const bool full = fullScreen();
-    if (ownFullScreen_) {
-        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-        ownFullScreen_ = false;
+    if (placement_.ownFullScreen) {
+        const SDL_Rect& was = placement_.beforeOwnFullScreen;
+        SDL_SetWindowPosition(w, was.x, was.y);
+        SDL_SetWindowSize(w, was.w, was.h);
+        placement_.ownFullScreen = false;
     } else if (full) {
-        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowFullscreen(w, 0);
     } else {
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect& was = placement_.beforeOwnFullScreen;
+        SDL_GetWindowPosition(w, &was.x, &was.y);
+        SDL_GetWindowSize(w, &was.w, &was.h);
         SDL_Rect display{0, 0, 0, 0};
-        if (window::x11WindowManager(window_) == false &&
-            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+        if (window::x11WindowManager(w) == false &&
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &display) == 0) {
             // No window manager to give full screen: the window covers the
             // display itself, which it can where nothing manages windows.
-            SDL_SetWindowPosition(window_, display.x, display.y);
-            SDL_SetWindowSize(window_, display.w, display.h);
-            SDL_RaiseWindow(window_);
-            ownFullScreen_ = true;
+            SDL_SetWindowPosition(w, display.x, display.y);
+            SDL_SetWindowSize(w, display.w, display.h);
+            SDL_RaiseWindow(w);
+            placement_.ownFullScreen = true;
         } else {
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
     }
-    // The text screen had no mouse pointer.
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-    redraw_ = true;
+    // The text screen had no mouse pointer; it comes back when the mouse
+    // moves.
+    showPointer(full);
+    damage_.all = true;
+}
+
+void WindowBackend::showPointer(bool shown) {
+    if (shown == pointerShown_) return;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointerShown_ = shown;
 }
 
 void WindowBackend::setIcon() {
@@ -362,29 +400,22 @@ void WindowBackend::setIcon() {
     // SDL gives the desktop one size; on X11 the window manager gets them
     // all and picks.
     const window::IconImage& largest = window::kIcons.back();
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+    const window::SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(largest.argb), largest.width, largest.height, 32,
-        largest.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (icon != nullptr) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
-    window::x11SetIcons(window_, window::kIcons);
+        largest.width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+    window::x11SetIcons(window_.get(), window::kIcons);
 }
 
 void WindowBackend::remember() {
-    if (stateFile_.empty() || window_ == nullptr) return;
+    if (stateFile_.empty() || !window_) return;
     window::WindowState state;
     state.aspect = aspect_;
     state.fullScreen = fullScreen();
-    if (state.fullScreen) {
-        state.size = {windowed_.w, windowed_.h};
-    } else {
-        SDL_GetWindowSize(window_, &state.size.w, &state.size.h);
-    }
-    // Full screen that the window manager gave by itself, before any F11:
-    // the size the window had before is not known.
-    if (state.size.w <= 0 || state.size.h <= 0) state.size = window::baseSize(aspect_);
+    state.maximised = !placement_.ownFullScreen &&
+                      (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+    state.size = placement_.normal;
+    state.briefPlaces = speech_ ? speech_->brief() : briefPlaces_;
     window::saveState(stateFile_, state);
 }
 
@@ -409,12 +440,25 @@ bool WindowBackend::isRedrawRequest(const SDL_Event& e) const {
     }
 }
 
+void WindowBackend::windowChanged(Uint8 event) {
+    // The size that the window comes back to out of full screen and
+    // maximised, as it changes.
+    if (event != SDL_WINDOWEVENT_SIZE_CHANGED || placement_.ownFullScreen ||
+        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        return;
+    SDL_GetWindowSize(window_.get(), &placement_.normal.w, &placement_.normal.h);
+}
+
 void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
     if (isRedrawRequest(e)) {
-        // A lost device may have taken the texture's contents along.
-        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET)
-            shownValid_ = false;
-        redraw_ = true;
+        damage_.all = true;
+        if (e.type == SDL_WINDOWEVENT) windowChanged(e.window.event);
+        return;
+    }
+    // A quit from the session ends the game at once.
+    if (e.type == SDL_QUIT) hangUp();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closeAsked(keys);
         return;
     }
     if (speech_ && e.type == speechEvent_) {
@@ -423,45 +467,27 @@ void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
         return;
     }
     switch (e.type) {
-        case SDL_QUIT: hangUp();
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked(keys);
-            break;
-        case SDL_KEYDOWN: {
-            if (speech_ &&
-                speech_->keyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0, last_)) {
-                textOwned_ = true;
-                break;
-            }
-            // A single key from the number row is its digit, wherever the
-            // layout has it; a typed line takes the layout's characters.
-            if (const auto digit = window::numberRowDigit(e.key.keysym.scancode, e.key.keysym.mod);
-                digit && !lineWait_) {
-                textOwned_ = true;
-                keys.push_back(static_cast<std::uint8_t>(*digit));
-                break;
-            }
-            const window::KeyAction a =
-                window::keyDown(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
-            textOwned_ = a.ownsText;
-            if (a.toggleFullScreen) toggleFullScreen();
-            for (char c : a.bytes) keys.push_back(static_cast<std::uint8_t>(c));
-            break;
-        }
-        case SDL_KEYUP: textOwned_ = false; break;
-        case SDL_TEXTINPUT: {
-            // The text of a key press that went to the game as a key (Alt+A)
-            // is not typed as well.
-            if (textOwned_) {
-                textOwned_ = false;
-                break;
-            }
-            for (char c : window::textBytes(e.text.text))
+        case SDL_KEYDOWN: keyPressed(e.key, keys); break;
+        case SDL_KEYUP: keyReader_.released(); break;
+        case SDL_TEXTINPUT:
+            for (char c : keyReader_.typed(e.text.text))
                 keys.push_back(static_cast<std::uint8_t>(c));
             break;
-        }
+        case SDL_MOUSEMOTION: showPointer(true); break;
         default: break;
     }
+}
+
+void WindowBackend::keyPressed(const SDL_KeyboardEvent& key, std::deque<std::uint8_t>& keys) {
+    if (speech_ && speech_->keyDown(key.keysym.sym, key.keysym.mod, key.repeat != 0, last_)) {
+        keyReader_.owned();
+        return;
+    }
+    // Typing over the picture hides the pointer.
+    if (!window::isModifierKey(key.keysym.sym)) showPointer(false);
+    const window::KeyAction a = keyReader_.pressed(key.keysym, waiting_.now == Waiting::For::Line);
+    if (a.toggleFullScreen) toggleFullScreen();
+    for (char c : a.bytes) keys.push_back(static_cast<std::uint8_t>(c));
 }
 
 bool WindowBackend::nextEvent(std::optional<TimePoint> until, SDL_Event& e) {
@@ -471,18 +497,18 @@ bool WindowBackend::nextEvent(std::optional<TimePoint> until, SDL_Event& e) {
 }
 
 void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
-    lapsed_.reset();
-    lineWait_ = false;
+    waiting_.lapsed.reset();
+    waiting_.now = Waiting::For::Nothing;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) handle(e, keys);
-    if (redraw_) present();
+    if (damage_.any()) present();
     speaker_.service(now());
 }
 
 void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                          std::deque<std::uint8_t>& keys) {
-    lineWait_ = kind == WaitKind::Line;
-    lapsed_.reset();
+    waiting_.now = kind == WaitKind::Line ? Waiting::For::Line : Waiting::For::Key;
+    waiting_.lapsed.reset();
     const TimePoint entered = now();
     if (speech_) speech_->atWait(screen, kind);
     show(screen);
@@ -491,11 +517,11 @@ void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<Time
     for (;;) {
         SDL_Event e;
         while (SDL_PollEvent(&e) == 1) handle(e, keys);
-        if (redraw_) present();
+        if (damage_.any()) present();
         speaker_.service(now());
         if (keys.size() > before || closeRequest().asked() != closes) return;
         if (deadline && now() >= *deadline) {
-            lapsed_ = std::max(*deadline, entered);
+            waiting_.lapsed = std::max(*deadline, entered);
             return;
         }
         if (nextEvent(deadline, e)) handle(e, keys);
@@ -512,7 +538,7 @@ void WindowBackend::finish(const Screen& screen, int) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     for (;;) {
-        if (redraw_) present();
+        if (damage_.any()) present();
         speaker_.service(now());
         SDL_Event e;
         if (!nextEvent(std::nullopt, e)) continue;
@@ -526,9 +552,10 @@ void WindowBackend::finish(const Screen& screen, int) {
             toggleFullScreen();
             continue;
         }
+        if (e.type == SDL_MOUSEMOTION) showPointer(true);
         if (isRedrawRequest(e)) {
-            if (e.type != SDL_WINDOWEVENT) shownValid_ = false;
-            redraw_ = true;
+            damage_.all = true;
+            if (e.type == SDL_WINDOWEVENT) windowChanged(e.window.event);
         }
     }
 }
@@ -551,6 +578,7 @@ void WindowBackend::hangUp() {
 }  // namespace
 
 std::unique_ptr<Backend> openWindow(const WindowSettings& settings) {
+    prepareSdl();
     return std::make_unique<WindowBackend>(settings);
 }
 

@@ -1,6 +1,7 @@
 #include "window/window_keys.h"
 
 #include <optional>
+#include <utility>
 
 #include "console/kamenicky.h"
 #include "console/pc_keys.h"
@@ -147,6 +148,24 @@ bool isModifierKey(SDL_Keycode sym) {
         case SDLK_APPLICATION: return true;
         default: return false;
     }
+}
+
+KeyAction KeyReader::pressed(const SDL_Keysym& key, bool typingLine) {
+    KeyAction a;
+    const auto digit = numberRowDigit(key.scancode, key.mod);
+    if (digit && !typingLine) {
+        a.bytes = std::string(1, *digit);
+        a.ownsText = true;
+    } else {
+        a = keyDown(key.sym, key.scancode, key.mod);
+    }
+    ownsText_ = a.ownsText;
+    return a;
+}
+
+std::string KeyReader::typed(const char* utf8) {
+    if (std::exchange(ownsText_, false)) return {};
+    return textBytes(utf8);
 }
 
 }  // namespace korvan::window

@@ -36,4 +36,25 @@ std::optional<char> numberRowDigit(SDL_Scancode scancode, Uint16 mod);
 // Shift, Ctrl, Alt and the other keys that are only modifiers.
 bool isModifierKey(SDL_Keycode sym);
 
+// The window's key presses and the text they type, which SDL gives as two
+// events, turned into what the game gets.
+class KeyReader {
+public:
+    // A key pressed (SDL_KEYDOWN). While the game waits for a key of a typed
+    // line (`typingLine`) the number row gives the layout's characters, else
+    // its digits.
+    KeyAction pressed(const SDL_Keysym& key, bool typingLine);
+    // Text typed (SDL_TEXTINPUT): its bytes for the game, or none when the
+    // key press that typed it went to the game as a key (Alt+A).
+    std::string typed(const char* utf8);
+    // A key let go (SDL_KEYUP).
+    void released() { ownsText_ = false; }
+    // A key press taken by the window itself: the text it types is not the
+    // game's either.
+    void owned() { ownsText_ = true; }
+
+private:
+    bool ownsText_ = false;  // the last key press was delivered as a key
+};
+
 }  // namespace korvan::window

@@ -51,7 +51,8 @@ std::string formatState(const WindowState& state) {
            "size=" +
            std::to_string(state.size.w) + "x" + std::to_string(state.size.h) +
            "\naspect=" + (state.aspect == Aspect::Monitor ? "4:3" : "1:1") +
-           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n";
+           "\nfullscreen=" + (state.fullScreen ? "yes" : "no") + "\n" +
+           (state.maximised ? "maximised=yes\n" : "") + (state.briefPlaces ? "" : "places=whole\n");
 }
 
 ParsedState parseState(std::string_view text) {
@@ -59,6 +60,8 @@ ParsedState parseState(std::string_view text) {
     std::optional<Size> sz;
     std::optional<Aspect> aspect;
     std::optional<bool> full;
+    bool maximised = false;
+    bool brief = true;
     int lineNo = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -82,6 +85,13 @@ ParsedState parseState(std::string_view text) {
                 aspect = Aspect::Square;
             else
                 good = false;
+        } else if (good && name == "places") {
+            if (value == "brief")
+                brief = true;
+            else if (value == "whole")
+                brief = false;
+            else
+                good = false;
         } else if (good && name == "fullscreen") {
             if (value == "yes")
                 full = true;
@@ -89,6 +99,9 @@ ParsedState parseState(std::string_view text) {
                 full = false;
             else
                 good = false;
+        } else if (good && name == "maximised") {
+            good = value == "yes" || value == "no";
+            maximised = value == "yes";
         } else {
             good = false;
         }
@@ -103,7 +116,7 @@ ParsedState parseState(std::string_view text) {
                             : "chýba riadok fullscreen"_m;
         return p;
     }
-    p.state = WindowState{*sz, *aspect, *full};
+    p.state = WindowState{*sz, *aspect, *full, maximised, brief};
     return p;
 }
 

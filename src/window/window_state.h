@@ -5,6 +5,13 @@
 //   size=1440x1080
 //   aspect=4:3
 //   fullscreen=no
+//
+// and "maximised=yes" for a window that was maximised (a file without the
+// line is of one that was not).
+// and, when the player had the voice say every place whole (Ctrl-K),
+//   places=whole
+// (places=brief, the places heard before said in brief, goes without
+// saying).
 #pragma once
 
 #include <filesystem>
@@ -17,9 +24,11 @@
 namespace korvan::window {
 
 struct WindowState {
-    Size size;  // the window's size out of full screen, in the desktop's points
+    Size size;  // the window's size out of full screen and not maximised, in the desktop's points
     Aspect aspect = Aspect::Monitor;
     bool fullScreen = false;
+    bool maximised = false;
+    bool briefPlaces = true;  // the voice says a place heard before in brief
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/kamenicky.h"
 #include "console/keys.h"
 #include "headless/headless.h"
@@ -209,6 +211,77 @@ TEST(ConsoleCue, ACommandKeyThatAlreadyWaitsIsReadWithoutTellingTheFront) {
     con.waitForAnyKey();
     EXPECT_EQ(front.cues.size(), 4u);
     EXPECT_EQ(front.cues.back(), Cue::Pause);
+}
+
+// A key that does nothing is told to the front when it was pressed at the
+// screen that read it, not when a screen before left it waiting, nor while
+// another key waits behind it.
+TEST(ConsoleCue, AKeyIgnoredIsToldWhenItWasPressedAtTheScreenThatReadIt) {
+    struct Recorder : HeadlessBackend {
+        void cue(Cue c) override { cues.push_back(c); }
+        std::vector<Cue> cues;
+    };
+    const auto ignoredOf = [](const Recorder& front) {
+        return std::count(front.cues.begin(), front.cues.end(), Cue::Ignored);
+    };
+    {
+        // Pressed at the screen.
+        Recorder front;
+        Console con{front};
+        front.type("z");
+        EXPECT_EQ(con.readKey(), 'z');
+        con.keyIgnored();
+        EXPECT_EQ(ignoredOf(front), 1);
+    }
+    {
+        // Left waiting by a pause, as the key that closed a message.
+        Recorder front;
+        Console con{front};
+        front.type("z");
+        con.waitForAnyKey();
+        EXPECT_EQ(con.readKey(), 'z');
+        con.keyIgnored();
+        EXPECT_EQ(ignoredOf(front), 0);
+        // The next key is the player's own again.
+        front.type("y");
+        EXPECT_EQ(con.readKey(), 'y');
+        con.keyIgnored(Cue::IgnoredCapital);
+        EXPECT_EQ(front.cues.back(), Cue::IgnoredCapital);
+    }
+    {
+        // An arrow that closed a text read with readAnyKey(): its scan code
+        // is left to the next reader, and is no key pressed there.
+        Recorder front;
+        Console con{front};
+        front.pressUp();
+        EXPECT_EQ(con.readAnyKey(), key::Extended);
+        EXPECT_EQ(front.cues, std::vector<Cue>{Cue::Pause});
+        EXPECT_EQ(con.readKey(), key::scan::Up);
+        con.keyIgnored();
+        EXPECT_EQ(ignoredOf(front), 0);
+    }
+    {
+        // Keys discarded by waitForKey(): each one pressed there; the one
+        // that the pause before left is not.
+        Recorder front;
+        Console con{front};
+        front.type("ab\r");
+        con.waitForAnyKey();
+        con.waitForKey(key::Enter);
+        EXPECT_EQ(ignoredOf(front), 1);
+    }
+    {
+        // Typing a line: an extended key, a control key, Backspace and Esc
+        // on an empty line do nothing; a letter and Backspace after it do.
+        Recorder front;
+        Console con{front};
+        front.press(std::string{'\0', char(key::scan::Home)});
+        front.type(
+            "\t\b\x1b"
+            "a\b\r");
+        EXPECT_EQ(con.readLine(), "");
+        EXPECT_EQ(ignoredOf(front), 4);
+    }
 }
 
 // The front hears which key a "Stlač ENTER" waits for before each wait of

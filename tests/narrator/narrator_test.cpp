@@ -83,6 +83,11 @@ struct Listener {
     }
 };
 
+Lines with(Lines first, const Lines& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 const Place kHome{{"Si doma. Teda doma... v podnájme, kam si sa nasťahoval, keď si prišiel do",
                    "Bratislavy. Na stolíku stojí telefón."},
                   "Vidíš: telefón.",
@@ -190,6 +195,7 @@ TEST(Narrator, TheFirstTurnSaysThePlaceTheStatusAndTheCommandBar) {
 
 TEST(Narrator, AnArrivalSaysTheWholePlaceEvenWhereItsLinesReadAsBefore) {
     Listener l;
+    l.n.setBrief(false);  // every arrival whole, the street's second too
     Screen s;
     turnScreen(s, kStreet);
     l.at(s, {Cue::Arrival, Cue::Command});
@@ -300,12 +306,13 @@ TEST(Narrator, TheWholeScreenOnRequest) {
     Listener l;
     Screen s;
     turnScreen(s, kStreet, 1, "9:00", 5);
-    EXPECT_EQ(
-        l.n.wholeScreen(s),
-        (Lines{"Choď na: hore - Sever, dole - Juh, vľavo - Západ, vpravo - Východ",
-               "H - Hľadaj, Q - Stav", "I - Inventár, X - Koniec", "Ulica.",
-               "Na juh sa vrátiš domov.", "Nevidíš nič zaujímavého.", "Môžeš ísť na: sever, juh,",
-               "Organizácia Korvan 2 - Mestá bez zákonov, Deň: 1, Čas: 9:00, Skóre: 5"}));
+    // The place first, the command bar last.
+    EXPECT_EQ(l.n.wholeScreen(s),
+              (Lines{"Ulica.", "Na juh sa vrátiš domov.", "Nevidíš nič zaujímavého.",
+                     "Môžeš ísť na: sever, juh,",
+                     "Organizácia Korvan 2 - Mestá bez zákonov, Deň: 1, Čas: 9:00, Skóre: 5",
+                     "Choď na: hore - Sever, dole - Juh, vľavo - Západ, vpravo - Východ",
+                     "H - Hľadaj, Q - Stav", "I - Inventár, X - Koniec"}));
 }
 
 // A typed name: the prompt, the keys as they come, Backspace naming the
@@ -357,6 +364,243 @@ TEST(Narrator, ALineStillTypedWhenTheProgramEndsIsSaid) {
     EXPECT_EQ(l.at(s, {}, WaitKind::Line), Lines{});
     EXPECT_EQ(l.n.close(), Lines{"abc"});
     EXPECT_EQ(l.n.close(), Lines{});
+}
+
+TEST(NarratorReading, ListItemsAndLongNumbers) {
+    Screen s;
+    // Two long items, one after the other, and an item whose text goes on
+    // under its first word.
+    writeAt(s, 2, 6, " - Strážca jadra (za konzolu, obrazovku a kolobeh ťahov a všetko ostatné)");
+    writeAt(s, 2, 7, " - Kartograf (za mapu mesta a dátové súbory sveta)");
+    writeAt(s, 2, 8, " - Kulisár (za titulné menu, úvod, titulky a informácie o systéme,");
+    writeAt(s, 2, 9, "   ktoré vidíš ako prvé)");
+    writeAt(s, 3, 12, "Je na ňom napísané: 32545390681990. Voľná pamäť: 24187465728 bytov.");
+    writeAt(s, 3, 13,
+            "Peniaze: 18700, 1234567, číslo (7467/61/)01016409, kód 3052, rok 1997-1998.");
+    EXPECT_EQ(
+        narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)),
+        (Lines{"- Strážca jadra (za konzolu, obrazovku a kolobeh ťahov a všetko ostatné)",
+               "- Kartograf (za mapu mesta a dátové súbory sveta)",
+               "- Kulisár (za titulné menu, úvod, titulky a informácie o systéme, ktoré "
+               "vidíš ako prvé)",
+               "Je na ňom napísané: 32 545 390 681 990.", "Voľná pamäť: 24 187 465 728 bytov.",
+               "Peniaze: 18700, 1 234 567, číslo (7467/61/)01016409, kód 3052, rok "
+               "1997-1998."}));
+}
+
+// A place heard before is said in brief at a later arrival: its first
+// sentence, the things and the exits, after the status fields that
+// changed; the switch makes every arrival whole, and brief again.
+TEST(Narrator, APlaceHeardBeforeIsSaidInBriefUntilSwitchedToWhole) {
+    Listener l;
+    Screen s;
+    const Place home{{"Si doma. Teda doma... v podnájme.", "Na stolíku stojí telefón."},
+                     "Vidíš: telefón.",
+                     "Môžeš ísť na: sever, "};
+    const Lines homeWhole{"Si doma.", "Teda doma... v podnájme.", "Na stolíku stojí telefón.",
+                          "Vidíš: telefón.", "Môžeš ísť na: sever,"};
+    const Lines homeBrief{"Si doma.", "Vidíš: telefón.", "Môžeš ísť na: sever,"};
+    const Lines streetWhole{"Ulica.", "Na juh sa vrátiš domov.", "Nevidíš nič zaujímavého.",
+                            "Môžeš ísť na: sever, juh,"};
+    const Lines streetBrief{"Ulica.", "Nevidíš nič zaujímavého.", "Môžeš ísť na: sever, juh,"};
+    EXPECT_TRUE(l.n.brief());
+    turnScreen(s, home);
+    l.at(s, {Cue::Arrival, Cue::Command});  // the first turn, whole
+    struct Step {
+        const Place* place;
+        const char* clock;
+        Lines said;
+        const char* switchedFirst = nullptr;  // the switch pressed before: what it says
+    } steps[] = {
+        {&kStreet, "8:00", streetWhole},
+        {&home, "8:30", with({"Čas: 8:30"}, homeBrief)},
+        {&kStreet, "8:30", streetBrief},
+        {&home, "8:30", homeWhole, "Miesta vždy celé."},
+        {&kStreet, "9:00", with({"Čas: 9:00"}, streetWhole)},
+        {&home, "9:00", homeBrief, "Známe miesta stručne."},
+    };
+    for (const Step& step : steps) {
+        if (step.switchedFirst) {
+            EXPECT_EQ(l.n.switchPlaces(), Lines{step.switchedFirst});
+        }
+        turnScreen(s, *step.place, 1, step.clock);
+        EXPECT_EQ(l.at(s, {Cue::Arrival, Cue::Command}), step.said) << step.said.front();
+    }
+}
+
+// The questioning is drawn over the frame before the place is written, and
+// the place's shorter lines leave the tails of the scene's beside them:
+// after a key that is no answer, the place is said from what the turn
+// wrote, as at its first visit, and the whole screen reads it so too.
+TEST(Narrator, APlaceWrittenOverAScene) {
+    Listener l;
+    l.n.setBrief(false);
+    Screen s;
+    const Place stones{{"Si na brehu. Na takomto mieste človek", "nikoho nestretne."},
+                       "Vidíš: kamene.",
+                       "Môžeš ísť na: sever, "};
+    const Lines stonesWhole{"Si na brehu.", "Na takomto mieste človek nikoho nestretne.",
+                            "Vidíš: kamene.", "Môžeš ísť na: sever,"};
+    const Lines statusAndBar{
+        "Organizácia Korvan 2 - Mestá bez zákonov, Deň: 1, Čas: 8:00, Skóre: 0",
+        "Choď na: hore - Sever, dole - Juh, vľavo - Západ, vpravo - Východ", "H - Hľadaj, Q - Stav",
+        "I - Inventár, X - Koniec"};
+    turnScreen(s, stones);
+    EXPECT_EQ(l.at(s, {Cue::Arrival, Cue::Command}), with(stonesWhole, statusAndBar));
+    l.at(s, {Cue::Command});  // a key there
+    for (const bool arrival : {true, false}) {
+        // The turn's background, and the scene on it.
+        turnScreen(s, Place{{}, "", ""});
+        writeAt(s, 1, 25, std::string(79, ' '));
+        writeAt(s, 3, 6, "Dorazil si na miesto činu... Ako si rozpovedal o objavení mŕtvoly,");
+        writeAt(s, 3, 7, "zrazu si stál pred vyšetrovateľom. Opýtal sa: \"Našli ste niečo?\"");
+        writeAt(s, 3, 9, "Tvoja odpoveď: 1 - Áno. ****** 2 - Nie.");
+        EXPECT_EQ(l.at(s, {}), (Lines{"Dorazil si na miesto činu...",
+                                      "Ako si rozpovedal o objavení mŕtvoly, zrazu si stál pred "
+                                      "vyšetrovateľom.",
+                                      "Opýtal sa: \"Našli ste niečo?\"", "Tvoja odpoveď: 1 - Áno.",
+                                      "2 - Nie."}));
+        // "3": the turn goes on over the scene.
+        writeAt(s, 1, 25,
+                "Organizácia Korvan 2 - Mestá bez zákonov       Deň: 1   Čas: 8:00   Skóre: 0");
+        writeAt(s, 3, 5, stones.description[0]);
+        writeAt(s, 3, 6, stones.description[1]);
+        for (int r = 7; r <= 13; ++r) writeAt(s, 3, r, "");
+        writeAt(s, 3, 14, stones.things);
+        writeAt(s, 3, 16, stones.exits);
+        // An arrival says the place whole; at the same place, where the
+        // turn stands. The whole screen, asked for during the wait, reads
+        // the place as the turn wrote it too.
+        const std::vector<Cue> cues =
+            arrival ? std::vector<Cue>{Cue::Arrival, Cue::Command} : std::vector<Cue>{Cue::Command};
+        EXPECT_EQ(l.n.atWait(s, WaitKind::Key, cues),
+                  arrival ? stonesWhole : Lines{"Si na brehu."});
+        EXPECT_EQ(l.n.wholeScreen(s), with(stonesWhole, statusAndBar));
+        s.clearWritten();
+    }
+}
+
+// Back at the turn screen after another screen, the place's first
+// sentence says where the game stands; not after a walk into a wall or an
+// ignored key, which never left it.
+TEST(Narrator, BackFromAnotherScreenThePlaceIsNamed) {
+    Listener l;
+    l.n.setAnswerIgnored(true);
+    Screen s;
+    turnScreen(s, kHome);
+    l.at(s, {Cue::Arrival, Cue::Command});
+    const std::string here = "Si doma.";
+    messageBox(s, {"Zobral si telefónny zoznam."});
+    l.at(s, {Cue::Pause});
+    Place taken = kHome;
+    taken.things = "Nevidíš nič zaujímavého.";
+    turnScreen(s, taken, 1, "8:00", 5);
+    EXPECT_EQ(l.at(s, {Cue::Command}), (Lines{here, "Nevidíš nič zaujímavého.", "Skóre: 5"}));
+    EXPECT_EQ(l.n.last(), (Lines{here, "Nevidíš nič zaujímavého.", "Skóre: 5"}));
+    // A dialog left with Esc.
+    shade(s);
+    writeAt(s, 10, 4, "Vyber, čo chceš použiť:");
+    l.at(s, {});
+    turnScreen(s, taken, 1, "8:00", 5);
+    EXPECT_EQ(l.at(s, {Cue::Command}), Lines{here});
+    // An ignored key: the answer alone, and Ctrl-R still has the place.
+    turnScreen(s, taken, 1, "8:00", 5);
+    EXPECT_EQ(l.at(s, {Cue::Ignored, Cue::Command}), Lines{"Tento kláves tu nič nerobí."});
+    EXPECT_EQ(l.n.last(), Lines{here});
+    // A walk into a wall: the message, and then nothing more.
+    writeAt(s, 1, 21, "- Na juh sa nedá ísť!");
+    EXPECT_EQ(l.at(s, {}, WaitKind::Delay), Lines{"- Na juh sa nedá ísť!"});
+    writeAt(s, 1, 21, std::string(29, ' '));
+    l.at(s, {}, WaitKind::Delay);
+    turnScreen(s, taken, 1, "8:00", 5);
+    EXPECT_EQ(l.at(s, {Cue::Command}), Lines{});
+}
+
+TEST(Narrator, AKeyThatDoesNothingIsAnsweredWhereTheFrontAsks) {
+    for (const bool answer : {true, false}) {
+        Listener l;
+        l.n.setAnswerIgnored(answer);
+        Screen s;
+        turnScreen(s, kHome);
+        l.at(s, {Cue::Arrival, Cue::Command});
+        const auto said = [&](const char* words) { return answer ? Lines{words} : Lines{}; };
+        turnScreen(s, kHome);
+        EXPECT_EQ(l.at(s, {Cue::Ignored, Cue::Command}), said("Tento kláves tu nič nerobí."));
+        turnScreen(s, kHome);
+        EXPECT_EQ(l.at(s, {Cue::IgnoredCapital, Cue::Command}), said("Príkazy sú malé písmená."));
+        // A list that waits on: the answer, and nothing else is new.
+        messageBox(s, {"1 - Falzifikátor", "2 - Hacker"});
+        l.at(s, {});
+        EXPECT_EQ(l.at(s, {Cue::Ignored}), said("Tento kláves tu nič nerobí."));
+        // A screen drawn again for it (the title menu) is said after the
+        // answer.
+        messageBox(s, {"1 - Nová hra"});
+        Lines menu = said("Tento kláves tu nič nerobí.");
+        menu.push_back("1 - Nová hra");
+        EXPECT_EQ(l.at(s, {Cue::Ignored}), menu);
+        // While a name is typed.
+        messageBox(s, {"Napíš názov hry:"});
+        s.gotoXY(5, 20);
+        l.at(s, {}, WaitKind::Line);
+        EXPECT_EQ(l.at(s, {Cue::Ignored}, WaitKind::Line), said("Tento kláves tu nič nerobí."));
+        EXPECT_EQ(l.n.last(), Lines{"Napíš názov hry:"});
+    }
+}
+
+TEST(Narrator, ThePromptForASavedGamesNameSaysOnceHowTypingWorks) {
+    Listener l;
+    Screen s;
+    const Lines how{"Napíš názov a stlač Enter.", "Backspace zmaže posledný znak, Esc celý názov.",
+                    "Enter bez názvu znamená názov default."};
+    for (const bool first : {true, false}) {
+        messageBox(s, {"Napíš názov hry, ktorú chceš uložiť:"});
+        s.gotoXY(5, 20);
+        Lines said{"Napíš názov hry, ktorú chceš uložiť:"};
+        if (first) said.insert(said.end(), how.begin(), how.end());
+        EXPECT_EQ(l.at(s, {Cue::SaveName}, WaitKind::Line), said);
+        s.write("a");
+        EXPECT_EQ(l.at(s, {}, WaitKind::Line), Lines{"a"});
+        s.newLine();
+        messageBox(s, {"Nastala chyba č.2", "", "Súbor nebol nájdený!"});
+        EXPECT_EQ(l.at(s, {}, WaitKind::Delay),
+                  (Lines{"Nastala chyba č.2", "Súbor nebol nájdený!"}));
+        // At the title menu a failed load begins a new game.
+        EXPECT_EQ(
+            l.at(s, first ? std::initializer_list<Cue>{Cue::NewGame, Cue::Pause}
+                          : std::initializer_list<Cue>{Cue::Pause}),
+            first ? (Lines{"Začína nová hra.", Narrator::kAnyKey}) : Lines{Narrator::kAnyKey});
+    }
+}
+
+// A prompt that was said at an earlier wait asks for nothing at this one:
+// the morning's "Stlač ENTER", after its Enter, waits for one more key.
+TEST(Narrator, APauseUnderAPromptAlreadyAnsweredCues) {
+    Listener l;
+    Screen s;
+    messageBox(s, {"Nadišiel nový deň."});
+    writeAt(s, 35, 23, "Stlač ENTER");
+    EXPECT_EQ(l.at(s, {}), (Lines{"Nadišiel nový deň.", "Stlač ENTER"}));
+    EXPECT_EQ(l.at(s, {Cue::Pause}), Lines{Narrator::kAnyKey});
+}
+
+TEST(Narrator, TheStatusScreenSaysTheStandingRightAfterItsTitle) {
+    Listener l;
+    Screen s;
+    s.clrScr();
+    writeAt(s, 35, 2, "Status quo");
+    writeAt(s, 10, 5, "Meno: Zazu Rodad");
+    writeAt(s, 10, 6, "Vek: 26 rokov");
+    writeAt(s, 10, 12, std::string(30, '-'));
+    writeAt(s, 10, 13, "Deň: Pondelok");
+    writeAt(s, 10, 14, "Čas: 8:00");
+    writeAt(s, 10, 15, "Skóre: 0 bodov z 850 možných");
+    writeAt(s, 10, 16, "Peniaze: 5000 Slovenských korún");
+    writeAt(s, 10, 17, std::string(30, '-'));
+    writeAt(s, 10, 18, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)");
+    EXPECT_EQ(l.at(s, {Cue::Status, Cue::Pause}),
+              (Lines{"Status quo", "Deň: Pondelok", "Čas: 8:00", "Skóre: 0 bodov z 850 možných",
+                     "Peniaze: 5000 Slovenských korún", "Meno: Zazu Rodad", "Vek: 26 rokov",
+                     "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)", Narrator::kAnyKey}));
 }
 
 }  // namespace

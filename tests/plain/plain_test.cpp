@@ -72,8 +72,10 @@ private:
 };
 
 // Plays `script` from a pipe through the plain front in the game's own
-// world, with no delays, in a UTF-8 locale unless another is given.
-Played play(const std::string& script, const char* locale = "C.UTF-8") {
+// world, with no delays, in a UTF-8 locale unless another is given; a key
+// that does nothing is answered only when asked, as for a player at a
+// terminal.
+Played play(const std::string& script, const char* locale = "C.UTF-8", bool answerIgnored = false) {
     Locale inLocale(locale);
     int fds[2];
     EXPECT_EQ(::pipe(fds), 0);
@@ -88,10 +90,13 @@ Played play(const std::string& script, const char* locale = "C.UTF-8") {
         setup.out = fileno(out);
         setup.err = fileno(err);
         setup.noDelay = true;
+        setup.answerIgnored = answerIgnored;
         auto backend = openPlain(setup);
         Console con(*backend);
         SeededRandom random(1);
         test::FixedSystemProbe probe;
+        probe.facts.freeMemory = 24187465728;
+        probe.facts.diskTotal = 270553174016;
         Game g(con, World::inDirectory(KORVAN2_BINARY_DIR), random, probe);
         try {
             runGame(g);
@@ -265,12 +270,13 @@ TEST(PlainFront, WhatAListenerHears) {
          {"Status quo", "Skóre: 0 bodov z 850 možných", "Status quo",
           "Skóre: 0 bodov z 850 možných"}},
         {"i i", "ii", {"Máš u seba tieto veci:", "Peniaze", "Máš u seba tieto veci:", "Peniaze"}},
-        // The shop's message, then the turn's status change; the title and
-        // the command bar are not said again.
+        // The shop's message, then the turn's status change before the
+        // place it comes back to; the title and the command bar are not
+        // said again.
         {"message before status",
          "<Up><Left>o3<Right>",
-         {"Zobudil si predavača a ukázal si na lopaty.", Narrator::kAnyKey,
-          "Stojíš na Dunajskej ulici pred domom, v ktorom bývaš.", "Čas: 8:30, Skóre: 20"}},
+         {"Zobudil si predavača a ukázal si na lopaty.", Narrator::kAnyKey, "Čas: 8:30, Skóre: 20",
+          "Stojíš na Dunajskej ulici pred domom, v ktorom bývaš."}},
         // The questioning's two answers, each its own line.
         {"questioning",
          "<Up><Left>o3<Right><Right><Down><Down>o5p2<Enter><Space><Up><Right>hv1<Left>o11<Down>",
@@ -299,6 +305,165 @@ TEST(PlainFront, WhatAListenerHears) {
         for (const char* drawn : {"***", "---", "===", "│", "─", "░", "↑", "→"})
             EXPECT_EQ(p.out.find(drawn), std::string::npos) << c.name << ": " << drawn;
     }
+}
+
+// What a listener hears, key by key, where the game used to go silent, say
+// too much or say it garbled: each script is played from the title menu
+// by a player whose ignored keys are answered (as at a terminal), `lines`
+// must come in their order, each a whole line, and `batches` (what one
+// wait says, whole) too.
+TEST(PlainFront, WhatAListenerHearsKeyByKey) {
+    const std::string nothing = "Tento kláves tu nič nerobí.";
+    const std::string home = "Si doma.";
+    const std::string homeWhole =
+        "Si doma.\n"
+        "Teda doma... v podnájme, kam si sa nasťahoval, keď si prišiel do Bratislavy.\n"
+        "Veľa toho tu nie je: posteľ, skriňa, stôl s počítačom a oproti nemu televízor, v "
+        "ktorom aj tak nikdy nedávajú nič poriadne.\n"
+        "Na stolíku pri dverách stojí telefón a vedľa neho leží hrubý telefónny zoznam.\n"
+        "Na východ sú dvere na záchod, na sever vedú dvere von, na Dunajskú ulicu.\n"
+        "Vidíš: telefónny zoznam a telefón.\n"
+        "Môžeš ísť na: sever, východ,\n";
+    const std::string bar =
+        "Choď na: hore - Sever, dole - Juh, vľavo - Západ, vpravo - Východ\n"
+        "H - Hľadaj, P - Preskúmaj, V - Vezmi, O - Použi, C - Čakaj, Q - Stav\n"
+        "I - Inventár, D - Ďalší deň, W - Pomoc, S - Save, L - Load, X - Koniec\n";
+    const std::string status =
+        "Organizácia Korvan 2 - Mestá bez zákonov, Deň: 1, Čas: 8:00, Skóre: 0\n";
+    const std::string toTheStones =
+        "1<Enter><Up><Left>o3<Right><Right><Down><Down>o5p2<Enter><Space><Up><Right>hv1<Left>o11"
+        "<Down>";
+    const std::string stonesWhole =
+        "Si na kamenistom brehu Zimného prístavu.\n"
+        "Je tu ticho a pusto, iba občas zahúka niektorá loď.\n"
+        "Na hladine sa leskne olejová škvrna a medzi kameňmi sa váľajú konáre, ktoré sem "
+        "vyplavila voda.\n"
+        "Na takomto mieste človek nikoho nestretne a nikto ho nevidí, nech tu robí čokoľvek.\n"
+        "Odtiaľto sa dá ísť iba na sever, späť na Prístavnú ulicu.\n"
+        "Vidíš: odhrabané kamene a mŕtvolu.\n"
+        "Môžeš ísť na: sever,\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> lines;
+        std::vector<std::string> batches;
+        std::vector<std::string> never = {};
+        bool answerIgnored = true;
+    } cases[] = {
+        // The examined thing's text waits for any key, which is consumed:
+        // "c" waits no time, and the place is named again.
+        {"examine, then a key",
+         "1<Enter>p4c",
+         {"Tvoja vlastná ID Karta.", Narrator::kAnyKey, home},
+         {"Si doma.\n"},
+         {"Nebudeš snáď márniť drahocenný čas čakaním, keď máš ešte na práci kopu iných "
+          "dôležitejších vecí!"}},
+        {"keys that do nothing on the turn screen",
+         "1<Enter>zH7<Esc><F1>",
+         {},
+         {nothing + "\n", "Príkazy sú malé písmená.\n", nothing + "\n", nothing + "\n",
+          nothing + "\n"}},
+        {"a script's keys that do nothing are not answered",
+         "1<Enter>zH",
+         {},
+         {},
+         {nothing, "Príkazy sú malé písmená."},
+         false},
+        {"the telephone's numbers",
+         "1<Enter>o29<Esc>1",
+         {"3 - Kamarát (Moskva)", nothing, nothing, "Nikto to nezdvíha..."},
+         {nothing + "\n"}},
+        {"a short choice list", "1<Enter>o5<Esc>", {"4 - ID Kartu (vlastnú)", nothing, home}, {}},
+        {"Space where Enter goes on", "1<Space><Enter>", {"Stlač ENTER", nothing, "Si doma."}, {}},
+        // The key that closed a message did its part there: no answer, and
+        // the place is named.
+        {"back from a message",
+         "1<Enter>v1<Space>",
+         {"Vyber, čo chceš vziať:", Narrator::kAnyKey},
+         {"Si doma.\n"},
+         {nothing}},
+        {"a place heard before, in brief",
+         "1<Enter><Up><Down>",
+         {"Stojíš na Dunajskej ulici pred domom, v ktorom bývaš."},
+         {homeWhole + status + bar,
+          "Si doma.\nVidíš: telefónny zoznam a telefón.\nMôžeš ísť "
+          "na: sever, východ,\n"}},
+        {"every place whole after Ctrl-K",
+         "1<Enter><Up>\x0b<Down>\x0b<Up>",
+         {},
+         {"Miesta vždy celé.\n", homeWhole, "Známe miesta stručne.\n",
+          "Stojíš na Dunajskej ulici pred domom, v ktorom bývaš.\nNevidíš nič zaujímavého.\n"
+          "Môžeš ísť na: sever, juh, východ, západ.\n"}},
+        // A key that is no answer at the questioning: the place as the turn
+        // wrote it over the scene, in brief or whole.
+        {"the questioning left without an answer",
+         toTheStones + "3",
+         {"2 - Nie, nenašiel som vôbec nič."},
+         {"Čas: 13:10, Skóre: 120\nSi na kamenistom brehu Zimného prístavu.\nVidíš: odhrabané "
+          "kamene a "
+          "mŕtvolu.\nMôžeš ísť na: sever,\n"},
+         {"človekŕtvoly"}},
+        {"the questioning left without an answer, places whole",
+         "\x0b" + toTheStones + "3",
+         {"2 - Nie, nenašiel som vôbec nič."},
+         {"Čas: 13:10, Skóre: 120\n" + stonesWhole},
+         {"človekŕtvoly"}},
+        {"the whole screen: the place first, the command bar last",
+         "1<Enter>\x0c",
+         {},
+         {homeWhole + status + bar, homeWhole + status + bar}},
+        {"the status screen",
+         "1<Enter>q",
+         {"Status quo", "Deň: Pondelok", "Čas: 8:00", "Skóre: 0 bodov z 850 možných",
+          "Peniaze: 5000 Slovenských korún", "Meno: Zazu Rodad"},
+         {}},
+        {"how a name is typed, once",
+         "1<Enter>sa<Enter><Space>sb<Enter>",
+         {},
+         {"Napíš názov hry, ktorú chceš uložiť:\nNapíš názov a stlač Enter.\nBackspace zmaže "
+          "posledný znak, Esc celý názov.\nEnter bez názvu znamená názov default.\n",
+          "Napíš názov hry, ktorú chceš uložiť:\n"}},
+        {"a failed load at the title",
+         "2nic<Enter>",
+         {"Nastala chyba č.2", "Súbor nebol nájdený!"},
+         {"Začína nová hra.\nStlač kláves.\n"}},
+        {"long numbers",
+         "4",
+         {"Voľná pamäť: 24 187 465 728 bytov", "Celková kapacita disku: 270 553 174 016 bytov"},
+         {}},
+        {"the credits, one person a line",
+         "3<Space>",
+         {"- Strážca jadra (za konzolu, obrazovku a kolobeh ťahov)",
+          "- Kartograf (za mapu mesta a dátové súbory sveta)",
+          "- Lupa (za preskúmanie každého kúska, ktorý sa dá vziať do ruky)",
+          "- Telefonistka (za telefóny, búdku a všetky rozhovory)",
+          "- Kulisár (za titulné menu, úvod, titulky a informácie o systéme, ktoré vidíš ako "
+          "prvé)"},
+         {}},
+    };
+    test::TempDir dir;
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const Case& c : cases) {
+        const Played p = play(c.script, "C.UTF-8", c.answerIgnored);
+        const std::string out = "\n" + p.out;
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            const std::size_t found = out.find("\n" + line + "\n", at);
+            ASSERT_NE(found, std::string::npos) << c.name << ": " << line << " in\n" << p.out;
+            at = found + line.size() + 1;
+        }
+        const auto b = p.batches();
+        std::size_t next = 0;
+        for (const std::string& batch : c.batches) {
+            while (next < b.size() && b[next] != batch) ++next;
+            ASSERT_LT(next, b.size()) << c.name << ": the batch\n" << batch << "in\n" << p.out;
+            ++next;
+        }
+        for (const std::string& line : c.never)
+            EXPECT_EQ(p.out.find(line), std::string::npos) << c.name << ": " << line;
+    }
+    std::filesystem::current_path(here);
 }
 
 TEST(PlainFront, ABadKeyNameIsReportedAndThePlayGoesOn) {

@@ -106,12 +106,21 @@ wait_for_count() {
 wait_for_count "- Na západ sa nedá ísť!" 2
 T send-keys -t plain C-l
 wait_for_count "I - Inventár, D - Ďalší deň" 2
+# At a terminal a key that does nothing is answered: F1 above, and a
+# capital letter; Ctrl-K switches the places to whole and back.
+[[ $(count "Tento kláves tu nič nerobí.") == 1 ]] || fail "F1 was not answered once"
+T send-keys -t plain H
+wait_for "Príkazy sú malé písmená."
+T send-keys -t plain C-k
+wait_for "Miesta vždy celé."
+T send-keys -t plain C-k
+wait_for "Známe miesta stručne."
 # A typed name: each key echoed as it comes, Backspace naming what went.
 T send-keys -t plain s
 wait_for "Napíš názov hry, ktorú chceš uložiť:"
 T send-keys -t plain h r b BSpace a Enter
 wait_for "Súbor hra.sav bol uložený/načítaný v poriadku."
-screen | grep -A5 -F "Napíš názov hry" | tr '\n' '|' | grep -qF "|h|r|b|zmazané: b|a|" ||
+screen | grep -A9 -F "Napíš názov hry" | tr '\n' '|' | grep -qF "|h|r|b|zmazané: b|a|" ||
     fail "the typed name was not echoed key by key"
 T send-keys -t plain C-d
 wait_for "Koniec vstupu: hra sa skončila."

@@ -64,14 +64,21 @@ fi
 # Every text that the walkthrough expects on a screen comes, in its order,
 # and the game ends with the victory's farewell rather than the end of the
 # input. Of a line laid out in fields (the status line) a listener hears
-# only the fields that changed: its first field must come.
+# only the fields that changed: its first field must come. A long number is
+# said in groups of digits: the groups are read together again.
 if [[ $language == en ]]; then
     expected='?en ' farewell='See you in the next text adventures' end_of_input='End of input'
 else
     expected='? ' farewell='Dovidenia' end_of_input='Koniec vstupu'
 fi
 awk -v transcript="$out/walkthrough.actual" -v expected="$expected" '
-    BEGIN { while ((getline l < transcript) > 0) lines[++n] = l; at = 1 }
+    BEGIN {
+        while ((getline l < transcript) > 0) {
+            while (match(l, /[0-9] [0-9]/)) l = substr(l, 1, RSTART) substr(l, RSTART + 2)
+            lines[++n] = l
+        }
+        at = 1
+    }
     index($0, expected) == 1 {
         want = substr($0, length(expected) + 1)
         sub(/   .*/, "", want)

@@ -88,7 +88,7 @@ const char* const kTeamTexts[] = {
     "ktorý sleduje ruskú mafiu",
     "  --",
     "Bez volieb",
-    "obyčajný text. Pri --plain",
+    "obyčajný text. S --plain",
     "V okne F11",
     "Klávesy: ",
     "q stav, ",
@@ -113,12 +113,22 @@ const char* const kTeamTexts[] = {
     "Úložisko prehliadača",
     "Táto hra je zostavená bez okna.",
     // What the narrator adds to the screen's words: the arrows, the cue of
-    // a pause, an erased character; the window's voice and its complaints.
+    // a pause, an erased character, the answer to a key that does nothing,
+    // how a name is typed, a new game after a failed load, the places'
+    // switch; the window's voice and its complaints.
     "vľavo",
     "vpravo",
     "Stlač kláves.",
     "zmazané: ",
     "medzera",
+    "Tento kláves tu",
+    "Príkazy sú malé",
+    "Napíš názov a stlač",
+    "Backspace zmaže",
+    "Enter bez názvu",
+    "Začína nová hra.",
+    "Známe miesta",
+    "Miesta vždy",
     "hlasová služba ",
     "Hra hovorí, lebo je zapnutá čítačka obrazovky.",
     "reč sa nedá spustiť (systému",

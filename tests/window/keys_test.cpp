@@ -1,6 +1,8 @@
 // The window's key presses and typed text as the game gets them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "window/window_keys.h"
@@ -112,6 +114,74 @@ TEST(WindowKeys, TheNumberRowGivesItsDigitsByPlaceWithoutModifiers) {
     for (const auto& c : cases)
         EXPECT_EQ(numberRowDigit(c.scan, c.mod), c.digit)
             << SDL_GetScancodeName(c.scan) << " " << c.mod;
+}
+
+// The bytes that the PC's keyboard reader gave for `key`, from its table.
+std::string readersBytes(const std::string& key) {
+    std::ifstream in(KORVAN2_SOURCE_DIR "/tests/console/pc-keys.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, code;
+        std::getline(fields, name, '\t');
+        std::getline(fields, code, '\t');
+        if (name == key) return code == "-" ? "" : ext(std::stoi(code, nullptr, 16));
+    }
+    ADD_FAILURE() << key << " is not in the reader's table";
+    return {};
+}
+
+// The key 0 of the number row with Alt and with Ctrl, as the window gets
+// it: the key press and the text it types, on a US and on a Slovak layout
+// (which has é there), while the game waits for a key and for a typed line.
+// Alt+0 is the reader's extended key; Ctrl+0 it did not deliver at all.
+TEST(WindowKeys, AltAndCtrlWithZeroGiveWhatThePcReaderGave) {
+    const std::string alt0 = readersBytes("Alt+0");
+    ASSERT_EQ(alt0.size(), 2u);
+    const struct {
+        const char* what;
+        SDL_Keycode sym;
+        Uint16 mod;
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"Alt+0", SDLK_0, KMOD_LALT, "0", alt0},
+        {"Alt+0 on a Slovak layout", 0xE9, KMOD_LALT, "\xC3\xA9", alt0},
+        {"Ctrl+0", SDLK_0, KMOD_LCTRL, "0", ""},
+        {"right Ctrl+0 on a Slovak layout", 0xE9, KMOD_RCTRL, "\xC3\xA9", ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool typingLine : {false, true}) {
+            KeyReader reader;
+            const SDL_Keysym key{SDL_SCANCODE_0, c.sym, c.mod, 0};
+            const KeyAction a = reader.pressed(key, typingLine);
+            EXPECT_FALSE(a.toggleFullScreen) << c.what;
+            EXPECT_EQ(a.bytes + reader.typed(c.text), c.bytes)
+                << c.what << (typingLine ? " in a typed line" : " for a single key");
+            reader.released();
+        }
+    }
+}
+
+// Without a modifier the same key is the digit while the game waits for a
+// key, and the layout's character in a typed line, once either way.
+TEST(WindowKeys, TheZeroKeyAloneIsTypedOnce) {
+    const struct {
+        SDL_Keycode sym;
+        const char* text;
+        bool typingLine;
+        std::string bytes;
+    } cases[] = {
+        {SDLK_0, "0", false, "0"},
+        {SDLK_0, "0", true, "0"},
+        {0xE9, "\xC3\xA9", false, "0"},
+        {0xE9, "\xC3\xA9", true, "\x82"},
+    };
+    for (const auto& c : cases) {
+        KeyReader reader;
+        const KeyAction a = reader.pressed({SDL_SCANCODE_0, c.sym, KMOD_NONE, 0}, c.typingLine);
+        EXPECT_EQ(a.bytes + reader.typed(c.text), c.bytes) << c.text << " " << c.typingLine;
+    }
 }
 
 }  // namespace

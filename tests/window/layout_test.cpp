@@ -63,6 +63,50 @@ TEST(Layout, TheFirstWindowTakesNineTenthsOfTheDesktopOrAWholeScale) {
     EXPECT_EQ(startingSize({640, 480}, Aspect::Square, true), (Size{720, 400}));
 }
 
+// Openbox's frame on the common desktops: the window opens inside the work
+// area with its frame, at a whole scale that fits when one is asked for.
+TEST(Layout, TheWindowOpensInsideTheWorkAreaFrameAndAll) {
+    const Frame openbox{1, 1, 20, 5};
+    struct Case {
+        Size desktop;
+        Aspect aspect;
+        bool integer;
+        std::optional<int> scale;
+        Size window;
+    };
+    const Case cases[] = {
+        // 1440x1080 would fit 1920x1080, but not with the title bar.
+        {{1920, 1080}, Aspect::Monitor, true, std::nullopt, {720, 540}},
+        {{1920, 1080}, Aspect::Monitor, false, 2, {720, 540}},
+        {{1920, 1080}, Aspect::Square, true, std::nullopt, {1440, 800}},
+        {{1920, 1080}, Aspect::Square, false, 3, {1440, 800}},
+        {{1920, 1080}, Aspect::Monitor, false, std::nullopt, {1296, 972}},
+        {{1366, 768}, Aspect::Monitor, true, std::nullopt, {720, 540}},
+        {{1366, 768}, Aspect::Monitor, false, std::nullopt, {921, 691}},
+        {{2560, 1440}, Aspect::Monitor, true, std::nullopt, {1440, 1080}},
+        {{2560, 1440}, Aspect::Square, false, 9, {2160, 1200}},
+        {{2560, 1440}, Aspect::Monitor, false, std::nullopt, {1728, 1296}},
+        // Never below scale 1.
+        {{640, 480}, Aspect::Monitor, false, 2, {720, 540}},
+    };
+    for (const Case& c : cases) {
+        const Rect usable{0, 0, c.desktop.w, c.desktop.h};
+        const Rect room = roomInside(usable, openbox);
+        const Size got = openingSize(c.desktop, {room.w, room.h}, c.aspect, c.integer, c.scale);
+        EXPECT_EQ(got, c.window) << c.desktop.w << "x" << c.desktop.h << " integer " << c.integer
+                                 << " scale " << c.scale.value_or(0) << ": got " << got.w << "x"
+                                 << got.h;
+    }
+    // Nine tenths of the desktop that do not fit beside a tall frame: the
+    // largest picture that fits.
+    const Rect room = roomInside({0, 0, 1600, 810}, {0, 0, 100, 0});
+    EXPECT_EQ(room, (Rect{0, 100, 1600, 710}));
+    EXPECT_EQ(openingSize({1600, 810}, {room.w, room.h}, Aspect::Monitor, false, std::nullopt),
+              (Size{947, 710}));
+    // Centred, frame and all, in a work area that a panel leaves.
+    EXPECT_EQ(centredFrame({0, 30, 1920, 1050}, openbox, {720, 540}), (Rect{599, 272, 722, 565}));
+}
+
 TEST(Layout, TheSharpPassBlowsUpByTheWholeFactorsAtOrAboveThePicture) {
     struct Case {
         Size picture, factors;

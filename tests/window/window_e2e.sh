@@ -84,13 +84,43 @@ has_property() {
     grep -qE -- "$2" <<< "$out" || fail "$1 is not $2: $(head -3 <<< "$out")"
 }
 
+# pointer_is shown|hidden WHEN: the mouse pointer is so within a second.
+pointer_is() {
+    local i got=""
+    for ((i = 0; i < 10; i++)); do
+        got=$("$probe" pointer) || fail "the pointer: $got"
+        [[ $got == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "the pointer is $got $2, not $1"
+}
+
+# inside_work_area: the window and its frame lie inside the desktop's work
+# area.
+inside_work_area() {
+    local area frame
+    area=($(xprop -root _NET_WORKAREA | grep -oE '[0-9]+' | head -4))
+    frame=($(xprop -id "$wid" _NET_FRAME_EXTENTS | grep -oE '[0-9]+'))
+    ((${#frame[@]} == 4)) || frame=(0 0 0 0)
+    # (xdotool's position of a window in a frame counts the frame twice.)
+    local X Y WIDTH HEIGHT
+    read -r X Y WIDTH HEIGHT < <(xwininfo -id "$wid" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+             /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+    if ((X - frame[0] < area[0] || Y - frame[2] < area[1] ||
+        X + WIDTH + frame[1] > area[0] + area[2] || Y + HEIGHT + frame[3] > area[1] + area[3])); then
+        fail "the window at $X,$Y ${WIDTH}x$HEIGHT in a frame of ${frame[*]} leaves the work area ${area[*]}"
+    fi
+}
+
 # The file that keeps the window as it was: its lines but the comment.
 state_of() { grep -v '^#' "$1/korvan2/window" | tr '\n' ' '; }
 
 # closed_by_hangup: the game ends as by a hang-up.
 closed_by_hangup() {
     local rc=0
-    wait "$pid" || rc=$?
+    # (Without the shell's own word on the signal.)
+    wait "$pid" 2> /dev/null || rc=$?
     ((rc == 128 + 1)) || fail "closing the window: exit status $rc, expected $((128 + 1)) (SIGHUP)"
 }
 
@@ -192,6 +222,31 @@ turn+=(s nie/x Enter)
 expect 1 "${turn[@]}"
 keys H
 turn+=(H)
+
+# The 0 key of the number row (é on the Slovak layout) with Alt and with
+# Ctrl, as the PC's keyboard reader gave them: Alt+0 is an extended key,
+# which a typed name leaves out, and Ctrl+0 is nothing at all. On the saved
+# game's message Ctrl+0 leaves the message standing; Alt+0 is a key, which
+# ends it and is then the next command. Over the picture the mouse pointer
+# hides while keys are typed, and shows again when the mouse moves.
+xdotool mousemove --window "$wid" 100 100
+pointer_is shown "before a key"
+keys s
+xdotool type --delay 40 "a"
+keys alt+eacute ctrl+eacute
+xdotool type --delay 40 "b"
+keys Return ctrl+eacute
+turn+=(s a 0x00 0x81 b Enter)
+expect 1 "${turn[@]}"
+keys alt+eacute
+turn+=(0x00 0x81)
+expect 1 "${turn[@]}"
+[[ -e "$work/world/ab.sav" ]] || fail "Alt+0 and Ctrl+0 in a typed name: no ab.sav: $(ls "$work/world")"
+echo "ok: Alt+0 and Ctrl+0 as the PC's reader gave them"
+pointer_is hidden "after the keys"
+xdotool mousemove_relative 5 5
+pointer_is shown "after the mouse moved"
+echo "ok: the pointer hid while keys were typed and came back with the mouse"
 
 # A larger window shows the largest whole scale that fits, centred on
 # black; a smaller one goes back to scale 1.
@@ -352,5 +407,117 @@ grep -q "window: riadok 1 sa nedá prečítať, okno ho nepoužije" "$work/run4.
 "$probe" close "$wid"
 closed_by_hangup
 echo "ok: the window as it was, the command line first, a damaged file noted"
+
+# --- inside the desktop's work area ------------------------------------------
+
+if [[ -n $wm ]]; then
+    # A panel leaves 810 lines of the desktop's 1000: scale 2 with square
+    # pixels (800 lines) would fit them, but not with the window's frame.
+    "$probe" panel 190 > "$work/panel.out" 2>&1 &
+    pids+=($!)
+    panel_pid=$!
+    for ((i = 0; i < 50; i++)); do
+        xprop -root _NET_WORKAREA | grep -q ', 810' && break
+        sleep 0.1
+    done
+    xprop -root _NET_WORKAREA | grep -q ', 810' || fail "no work area of 810 lines: $(xprop -root _NET_WORKAREA)"
+    for options in "--integer" "--scale 2" ""; do
+        config=$work/config-run5 start run5 --mute --aspect 1:1 $options
+        inside_work_area
+        [[ -n $options ]] && expect 1 --size 720x400
+        "$probe" close "$wid"
+        closed_by_hangup
+        rm -rf "$work/config-run5"
+    done
+    # A remembered size larger than that is made smaller.
+    mkdir -p "$work/config-run5/korvan2"
+    printf '%s\n' "size=1500x1000" "aspect=4:3" "fullscreen=no" > "$work/config-run5/korvan2/window"
+    config=$work/config-run5 start run5 --mute
+    inside_work_area
+    "$probe" close "$wid"
+    closed_by_hangup
+    echo "ok: --integer, --scale 2, the first window and a remembered one inside the work area, frame and all"
+    # Maximised, the window is remembered so, with the size it had before,
+    # and opens maximised again; taken back from maximised it has that size.
+    start run6 --mute --scale 1
+    "$probe" maximise "$wid"
+    expect fill@4:3 --size 1600x791
+    "$probe" close "$wid"
+    closed_by_hangup
+    [[ $(state_of "$work/config-run6") == "size=720x540 aspect=4:3 fullscreen=no maximised=yes " ]] ||
+        fail "the window's state: $(cat "$work/config-run6/korvan2/window")"
+    config=$work/config-run6 start run7 --mute
+    has_property _NET_WM_STATE "_NET_WM_STATE_MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ"
+    expect fill@4:3 --size 1600x791
+    "$probe" maximise "$wid" off
+    expect fill@4:3 --size 720x540
+    "$probe" close "$wid"
+    closed_by_hangup
+    [[ $(state_of "$work/config-run6") == "size=720x540 aspect=4:3 fullscreen=no " ]] ||
+        fail "the window's state: $(cat "$work/config-run6/korvan2/window")"
+    kill "$panel_pid"
+    echo "ok: maximised, remembered and opened so again"
+fi
+
+# --- without a sound device -----------------------------------------------------
+
+# ALSA without its configuration has no device: the beep gives our one note
+# and nothing of ALSA's own, and leaves no thread or wake-up behind.
+printf '' > "$work/no-alsa.conf"
+XDG_CONFIG_HOME="$work/config-run8" SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no-alsa.conf" \
+    "$game" --window < /dev/null > "$work/run8.out" 2> "$work/run8.err" &
+pid=$!
+pids+=("$pid")
+await_window run8
+keys 1 Return s
+xdotool type --delay 40 "nie/x"
+keys Return
+expect fill@4:3 1 Enter s nie/x Enter
+grep -q "^korvan2: bez zvuku: " "$work/run8.err" || fail "no note of the missing sound device"
+[[ $(wc -l < "$work/run8.err") == 1 ]] || fail "more than one line on the error output: $(cat "$work/run8.err")"
+threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
+((threads == 1)) || fail "$threads threads after the beep: $(cat /proc/"$pid"/task/*/comm | tr '\n' ' ')"
+switches() { cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+before=$(switches)
+sleep 1
+after=$(switches)
+((after - before <= 2)) || fail "the waiting game woke $((after - before)) times in 1 s after the beep"
+# The message takes the close as its key and the quit question follows;
+# a second close ends the game.
+"$probe" close "$wid"
+expect fill@4:3 1 Enter s nie/x Enter x
+"$probe" close "$wid"
+closed_by_hangup
+echo "ok: without a sound device one note, one thread and $((after - before)) wake-ups in 1 s"
+
+# --- through OpenGL ------------------------------------------------------------
+
+# Where a graphics card draws, SDL shows the window's pixels through its
+# renderer (here Mesa's, on the processor): the same picture, in the same
+# place.
+XDG_CONFIG_HOME="$work/config-run9" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$work/run9.raw" "$game" --window --mute < /dev/null > "$work/run9.out" \
+    2> "$work/run9.err" &
+pid=$!
+pids+=("$pid")
+for ((i = 0; i < 100; i++)); do
+    xdotool search --onlyvisible --pid "$pid" > /dev/null 2>&1 && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2> /dev/null; then
+    await_window run9
+    [[ -z $wm ]] || inside_work_area
+    expect fill@4:3 --size 1200x900
+    keys 1 Return Up
+    expect fill@4:3 1 Enter Up
+    "$probe" close "$wid"
+    expect fill@4:3 1 Enter Up x
+    "$probe" close "$wid"
+    closed_by_hangup
+    echo "ok: through OpenGL"
+else
+    echo "SKIP: no OpenGL here: $(cat "$work/run9.err")"
+fi
 
 echo "1 passed, 0 failed"

@@ -26,6 +26,16 @@
 //       LIMIT_MS if longer).
 //   window_probe close WINDOW
 //       Asks the window to close, as a desktop's close button does.
+//   window_probe maximise WINDOW [off]
+//       Asks the window manager to maximise the window (or to take it back
+//       from maximised), as its title bar's button does.
+//   window_probe panel HEIGHT
+//       A panel along the bottom of the screen, HEIGHT pixels tall, that
+//       the window manager keeps out of the work area (_NET_WM_STRUT); it
+//       stays until the probe is ended.
+//   window_probe pointer
+//       Prints "shown" or "hidden": whether the mouse pointer where it
+//       stands has any pixel that can be seen.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,11 +44,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/glyphs.h"
@@ -47,9 +59,12 @@
 #include "play/turn_loop.h"
 
 // Last: Xlib's macros (None, ...) would clash with the game's names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 #include <time.h>
 
@@ -447,21 +462,102 @@ int drawnCommand(int argc, char** argv) {
     return slow ? 1 : 0;
 }
 
-int closeCommand(int argc, char** argv) {
-    if (argc != 3) throw std::runtime_error("close: one window");
+// Sends the client message `type` about the window named by `id`, with
+// `data` (atoms by name, or numbers), to the window itself or, as a
+// request of the window manager's, to the root.
+void sendClientMessage(const char* id, const char* type,
+                       std::initializer_list<std::variant<const char*, long>> data,
+                       bool toWindowManager) {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) throw std::runtime_error("cannot open the display");
-    const Window w = static_cast<Window>(std::stoul(argv[2], nullptr, 0));
+    const Window w = static_cast<Window>(std::stoul(id, nullptr, 0));
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom(dpy, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &e);
+    int i = 0;
+    for (const auto& d : data)
+        e.xclient.data.l[i++] =
+            std::holds_alternative<long>(d)
+                ? std::get<long>(d)
+                : static_cast<long>(XInternAtom(dpy, std::get<const char*>(d), False));
+    if (toWindowManager)
+        XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    else
+        XSendEvent(dpy, w, False, NoEventMask, &e);
     XSync(dpy, False);
     XCloseDisplay(dpy);
+}
+
+int closeCommand(int argc, char** argv) {
+    if (argc != 3) throw std::runtime_error("close: one window");
+    sendClientMessage(argv[2], "WM_PROTOCOLS", {"WM_DELETE_WINDOW", long{CurrentTime}}, false);
+    return 0;
+}
+
+int maximiseCommand(int argc, char** argv) {
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "off") == 0))
+        throw std::runtime_error("maximise: one window, and off");
+    // Remove or add both states, as an application asks (1).
+    sendClientMessage(argv[2], "_NET_WM_STATE",
+                      {long{argc == 4 ? 0 : 1}, "_NET_WM_STATE_MAXIMIZED_VERT",
+                       "_NET_WM_STATE_MAXIMIZED_HORZ", 1L},
+                      true);
+    return 0;
+}
+
+int panelCommand(int argc, char** argv) {
+    if (argc != 3) throw std::runtime_error("panel: its height");
+    const int height = std::stoi(argv[2]);
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) throw std::runtime_error("cannot open the display");
+    const int screen = DefaultScreen(dpy);
+    const int w = DisplayWidth(dpy, screen), h = DisplayHeight(dpy, screen);
+    const Window panel =
+        XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, h - height, static_cast<unsigned>(w),
+                            static_cast<unsigned>(height), 0, 0, 0);
+    // Where it asked to be, not where the window manager would place it.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = 0;
+    hints.y = h - height;
+    hints.width = w;
+    hints.height = height;
+    XSetWMNormalHints(dpy, panel, &hints);
+    const Atom dock = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(dpy, panel, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+    // Left, right, top, bottom.
+    const long strut[4] = {0, 0, 0, height};
+    XChangeProperty(dpy, panel, XInternAtom(dpy, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(dpy, panel);
+    XSync(dpy, False);
+    std::printf("panel\n");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
+}
+
+int pointerCommand(int argc, char**) {
+    if (argc != 2) throw std::runtime_error("pointer: no arguments");
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) throw std::runtime_error("cannot open the display");
+    int event = 0, error = 0;
+    if (!XFixesQueryExtension(dpy, &event, &error))
+        throw std::runtime_error("the X server has no XFIXES");
+    XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+    if (image == nullptr) throw std::runtime_error("no pointer image");
+    bool seen = false;
+    for (int i = 0; i < image->width * image->height; ++i)
+        seen = seen || (image->pixels[i] >> 24) != 0;
+    XFree(image);
+    XCloseDisplay(dpy);
+    std::printf("%s\n", seen ? "shown" : "hidden");
     return 0;
 }
 
@@ -474,7 +570,11 @@ int main(int argc, char** argv) {
         if (cmd == "tone") return toneCommand(argc, argv);
         if (cmd == "close") return closeCommand(argc, argv);
         if (cmd == "drawn") return drawnCommand(argc, argv);
-        std::fprintf(stderr, "usage: window_probe screen|tone|close|drawn ...\n");
+        if (cmd == "maximise") return maximiseCommand(argc, argv);
+        if (cmd == "pointer") return pointerCommand(argc, argv);
+        if (cmd == "panel") return panelCommand(argc, argv);
+        std::fprintf(stderr,
+                     "usage: window_probe screen|tone|close|drawn|maximise|panel|pointer ...\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "window_probe: %s\n", e.what());

@@ -82,6 +82,7 @@ start() {
     local name=$1 socket=$2
     shift 2
     SPEECHD_ADDRESS="unix_socket:$socket" SDL_DISKAUDIOFILE="$work/$name.raw" \
+        XDG_CONFIG_HOME="$work/config-$name" \
         "$game" --seed 1 "$@" < /dev/null > "$work/$name.out" 2> "$work/$name.err" &
     pid=$!
     pids+=("$pid")
@@ -180,7 +181,7 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.05
 done
 window_whole=$(last_said)
-[[ $window_whole == "Choď na: hore - Sever"*"Si doma."*"Deň: 1, Čas: "* ]] || fail "Ctrl-L: $window_whole"
+[[ $window_whole == "Si doma."*"Deň: 1, Čas: "*"Choď na: hore - Sever"* ]] || fail "Ctrl-L: $window_whole"
 
 # F12 turns the voice off: a message said then goes unsaid; F12 again
 # turns it on.
@@ -251,6 +252,45 @@ T kill-server
 [[ $window_whole == "$plain_whole" ]] ||
     fail "Ctrl-L in the window: <$window_whole>, in plain text: <$plain_whole>"
 echo "ok: Ctrl-R and Ctrl-L say what the plain front says ($(echo "$plain_whole" | wc -l) lines for the whole screen)"
+
+# A key that does nothing is answered in the window as at a terminal (the
+# first z closes the message of h, the second is pressed at the place);
+# Ctrl-K has every place said whole from then on, and the window keeps
+# that for its next start.
+xdotool key z
+sleep 0.2
+xdotool key z
+said "Tento kláves tu nič nerobí."
+xdotool key ctrl+k
+said "Miesta vždy celé."
+xdotool key Up
+said "Po chodníku sa ponáhľajú ľudia s taškami"
+alive "Ctrl-K"
+"$probe" close "$wid"
+"$probe" close "$wid"
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.05
+done
+grep -qx "places=whole" "$work/config-speak/korvan2/window" ||
+    fail "Ctrl-K was not remembered: $(cat "$work/config-speak/korvan2/window" 2>&1)"
+# Started again so: home, heard before, comes back whole.
+log=$work/again.said
+service again
+mkdir -p "$work/config-again/korvan2"
+cp "$work/config-speak/korvan2/window" "$work/config-again/korvan2/window"
+start again "$work/again.sock" --speak
+said "1 - Nová hra"
+xdotool key 1
+said "Potom, čo Zazu Rodad"
+xdotool key Return
+said "Si doma."
+xdotool key Up
+said "Stojíš na Dunajskej ulici"
+xdotool key Down
+said "Teda doma... v podnájme" 2
+kill "$pid" "$spid"
+echo "ok: a key that does nothing is answered, Ctrl-K says every place whole, and the window keeps it"
 
 # A service that dies: the window draws on, says once that the voice is
 # lost (a line and a low tone), and speaks again when the service is back,

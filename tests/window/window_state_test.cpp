@@ -17,6 +17,9 @@ TEST(WindowState, TheTextIsReadBackAsWritten) {
     const WindowState states[] = {
         {{1440, 1080}, Aspect::Monitor, false},
         {{720, 400}, Aspect::Square, true},
+        {{1296, 972}, Aspect::Monitor, true, true},
+        {{800, 600}, Aspect::Monitor, false, false, false},
+        {{800, 600}, Aspect::Monitor, false, true, false},
     };
     for (const WindowState& s : states) {
         const ParsedState p = parseState(formatState(s));
@@ -26,11 +29,39 @@ TEST(WindowState, TheTextIsReadBackAsWritten) {
     EXPECT_EQ(formatState(states[0]),
               "# korvan2's window as it was when the game last ended\n"
               "size=1440x1080\naspect=4:3\nfullscreen=no\n");
+    // The voice's places, when they are always whole.
+    EXPECT_EQ(formatState(states[3]),
+              "# korvan2's window as it was when the game last ended\n"
+              "size=800x600\naspect=4:3\nfullscreen=no\nplaces=whole\n");
+    const ParsedState brief = parseState("size=800x600\naspect=4:3\nfullscreen=no\nplaces=brief\n");
+    ASSERT_TRUE(brief.state) << brief.error;
+    EXPECT_TRUE(brief.state->briefPlaces);
     // Edited by hand: blanks, CR LF, comments and another order.
     const ParsedState p =
         parseState("\r\n# mine\r\n fullscreen = yes\r\naspect=1:1\r\n\tsize=800x600 \r\n");
     ASSERT_TRUE(p.state) << p.error;
     EXPECT_EQ(*p.state, (WindowState{{800, 600}, Aspect::Square, true}));
+}
+
+// A maximised window says so in a line of its own, which the files of a
+// window that was not maximised, and those from before, do without.
+TEST(WindowState, AMaximisedWindowHasALineOfItsOwn) {
+    EXPECT_EQ(formatState({{1296, 972}, Aspect::Monitor, false, true}),
+              "# korvan2's window as it was when the game last ended\n"
+              "size=1296x972\naspect=4:3\nfullscreen=no\nmaximised=yes\n");
+    const struct {
+        const char* text;
+        bool maximised;
+    } cases[] = {
+        {"size=800x600\naspect=4:3\nfullscreen=no\n", false},
+        {"size=800x600\naspect=4:3\nfullscreen=no\nmaximised=no\n", false},
+        {"maximised=yes\nsize=800x600\naspect=4:3\nfullscreen=yes\n", true},
+    };
+    for (const auto& c : cases) {
+        const ParsedState p = parseState(c.text);
+        ASSERT_TRUE(p.state) << c.text << p.error;
+        EXPECT_EQ(p.state->maximised, c.maximised) << c.text;
+    }
 }
 
 TEST(WindowState, ADamagedTextGivesNothingAndSaysWhere) {
@@ -46,9 +77,11 @@ TEST(WindowState, ADamagedTextGivesNothingAndSaysWhere) {
         {"size=800x600\naspect=16:9\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
         {"size=800x600\nscale 2\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
         {"size=800x600\ncolour=green\naspect=4:3\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
+        {"size=800x600\naspect=4:3\nfullscreen=no\nplaces=some\n", "riadok 4 sa nedá prečítať"},
         {"\x89PNG\r\n\x1a\n", "riadok 1 sa nedá prečítať"},
         {"aspect=4:3\nfullscreen=no\n", "chýba riadok size"},
         {"size=800x600\nfullscreen=no\n", "chýba riadok aspect"},
+        {"size=800x600\naspect=4:3\nfullscreen=no\nmaximised=1\n", "riadok 4 sa nedá prečítať"},
         {"", "chýba riadok size"},
     };
     for (const auto& c : cases) {
