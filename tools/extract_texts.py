@@ -2,8 +2,10 @@
 """Writes the template of the program's texts, po/korvan2.pot, from the
 sources: every "..."_t, "..."_n and "..."_m literal under src/ (see
 src/language/texts.h), one entry per distinct text, with the places it is
-written from (#:) and what its comments for translators say (#.).
-xgettext cannot read the literals' suffixes itself.
+written from (#:) and what its comments for translators say (#.); then the
+web page's texts, from its table in src/browser/site/texts.js and its
+manifest, each under the context "page KEY" or "manifest KEY" and marked
+"kind: page". xgettext cannot read the literals' suffixes itself.
 
     tools/extract_texts.py SRC_DIR OUTPUT.pot
 
@@ -214,6 +216,122 @@ def texts(src):
     return [(key, entries[key]) for key in order]
 
 
+def js_table(source, path, start_marker='self.korvanText = {'):
+    """The texts of the page's table in texts.js: (key path, text, line,
+    comment) for every string, the key path dotted ("commands.h",
+    "helpText.0"); the comment is the block of "//" lines above the key or
+    above the group it stands in."""
+    at = source.index(start_marker) + len(start_marker) - 1
+    tokens = []  # (kind, value, line)
+    i, line = at, source.count('\n', 0, at) + 1
+    comment, comment_line = [], 0
+    while i < len(source):
+        c = source[i]
+        if c == '\n':
+            line += 1
+            i += 1
+        elif c.isspace():
+            i += 1
+        elif source.startswith('//', i):
+            end = source.find('\n', i)
+            if comment_line != line - 1:
+                comment = []
+            comment.append(source[i + 2:end].strip())
+            comment_line = line
+            i = end
+        elif c in "'\"":
+            j, text = i + 1, []
+            while source[j] != c:
+                if source[j] == '\\':
+                    text.append({'n': '\n', 't': '\t'}.get(source[j + 1], source[j + 1]))
+                    j += 2
+                else:
+                    text.append(source[j])
+                    j += 1
+            tokens.append(('string', ''.join(text), line, ' '.join(comment)))
+            i = j + 1
+        elif c.isalnum() or c == '_':
+            j = i
+            while source[j].isalnum() or source[j] == '_':
+                j += 1
+            tokens.append(('name', source[i:j], line, ' '.join(comment)))
+            i = j
+        else:
+            tokens.append(('punct', c, line, ' '.join(comment)))
+            i += 1
+            if c == ';':
+                break
+    out = []
+    pos = 0
+
+    def value(key, note):
+        nonlocal pos
+        kind, v, ln, cm = tokens[pos]
+        if v == '{':
+            pos += 1
+            while tokens[pos][1] != '}':
+                kkind, k, kln, kcm = tokens[pos]
+                if tokens[pos + 1][1] != ':':
+                    raise Problem('%s:%d: the table of texts is not as the tool reads it' % (path, kln))
+                pos += 2
+                value(key + [k], kcm or note)
+                if tokens[pos][1] == ',':
+                    pos += 1
+            pos += 1
+        elif v == '[':
+            pos += 1
+            n = 0
+            while tokens[pos][1] != ']':
+                value(key + [str(n)], note)
+                n += 1
+                if tokens[pos][1] == ',':
+                    pos += 1
+            pos += 1
+        elif kind == 'string':
+            text, first = '', ln
+            while True:
+                text += tokens[pos][1]
+                pos += 1
+                if tokens[pos][1] != '+':
+                    break
+                pos += 1
+            out.append(('.'.join(key), text, first, note))
+        else:
+            raise Problem('%s:%d: a value of the table of texts is no text' % (path, ln))
+
+    value([], '')
+    return out
+
+
+def page_texts(site, root):
+    """The web page's texts: its table in texts.js (but the language's
+    code), and the manifest's names, description and labels."""
+    import json
+    found = []
+    path = os.path.join(site, 'texts.js')
+    rel = os.path.relpath(path, root)
+    for key, text, line, note in js_table(open(path, encoding='utf-8').read(), rel):
+        if key == 'lang':
+            continue
+        found.append(('page ' + key, text, '%s:%d' % (rel, line), note))
+    path = os.path.join(site, 'manifest.webmanifest')
+    rel = os.path.relpath(path, root)
+    source = open(path, encoding='utf-8').read()
+    manifest = json.loads(source)
+
+    def line_of(text):
+        return source[:source.index(json.dumps(text, ensure_ascii=False))].count('\n') + 1
+
+    for key in ('name', 'short_name', 'description'):
+        found.append(('manifest ' + key, manifest[key], '%s:%d' % (rel, line_of(manifest[key])),
+                      'the manifest of the web page (its ' + key.replace('_', ' ') + ')'))
+    for n, shot in enumerate(manifest.get('screenshots', [])):
+        found.append(('manifest screenshots.%d.label' % n, shot['label'],
+                      '%s:%d' % (rel, line_of(shot['label'])),
+                      'the manifest of the web page: what a screenshot shows'))
+    return found
+
+
 def quoted(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n') + '"'
 
@@ -274,6 +392,19 @@ def main():
     except Problem as p:
         sys.stderr.write('extract_texts.py: %s\n' % p)
         return 1
+    site = os.path.join(sys.argv[1], 'browser', 'site')
+    if os.path.isdir(site):
+        root = os.path.dirname(os.path.abspath(sys.argv[1]).rstrip('/'))
+        try:
+            for context, text, ref, note in page_texts(site, root):
+                words = ['a text of the web page around the game']
+                if note:
+                    words.append(note)
+                found.append(((context, text), {'refs': [ref], 'words': words, 'rules': {},
+                                                'message': False, 'page': True}))
+        except Problem as p:
+            sys.stderr.write('extract_texts.py: %s\n' % p)
+            return 1
     out = [HEADER]
     for (context, text), e in found:
         entry = []
@@ -281,6 +412,8 @@ def main():
             entry += comment_lines(words)
         if e['message']:
             entry.append('#. kind: message')
+        if e.get('page'):
+            entry.append('#. kind: page')
         for rule in ('at', 'room', 'width', 'lines'):
             if rule in e['rules']:
                 entry.append('#. %s: %s' % (rule, e['rules'][rule]))

@@ -3,7 +3,7 @@
 // the build compiles into the game.
 //
 //   korvan2-texts --po FILE.po --out BASE --namespace NS [--template FILE.pot]
-//                 [--ascii] [--utf8]
+//                 [--page FILE.json --language CODE] [--ascii] [--utf8]
 //
 // writes BASE.h and BASE.cpp (see texts_table.h). The texts of the screen
 // are Kamenický bytes, as the game's "..."_t literals, and the messages
@@ -11,7 +11,8 @@
 // translations to plain ASCII. With --template the catalogue must hold
 // every text of the template and none besides. Nothing is written unless
 // every entry is translated, not fuzzy, and fits its room; every problem is
-// reported as "file:line: message".
+// reported as "file:line: message". With --page the web page's texts go to
+// FILE.json, as the page's build reads them, under the language's CODE.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,14 +31,15 @@ namespace toolfiles = korvan::toolfiles;
 int usage() {
     std::fprintf(stderr,
                  "usage: korvan2-texts --po FILE.po --out BASE --namespace NS "
-                 "[--template FILE.pot] [--ascii] [--utf8]\n");
+                 "[--template FILE.pot] [--page FILE.json --language CODE] [--ascii] "
+                 "[--utf8]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string poFile, out, ns, potFile;
+    std::string poFile, out, ns, potFile, pageFile, language;
     bool ascii = false, utf8 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
                              : arg == "--out"       ? &out
                              : arg == "--namespace" ? &ns
                              : arg == "--template"  ? &potFile
+                             : arg == "--page"      ? &pageFile
+                             : arg == "--language"  ? &language
                                                     : nullptr;
         if (value) {
             if (++i == argc) return usage();
@@ -57,7 +61,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (poFile.empty() || out.empty() || ns.empty()) return usage();
+    if (poFile.empty() || out.empty() || ns.empty() || pageFile.empty() != language.empty())
+        return usage();
 
     std::vector<std::string> errors;
     std::string text;
@@ -84,6 +89,8 @@ int main(int argc, char** argv) {
     const texts::Generated g =
         texts::generate(table, ns, headerName, fs::path(poFile).filename().string());
     const bool ok = toolfiles::write(base.string() + ".h", g.header, "korvan2-texts") &&
-                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts");
+                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts") &&
+                    (pageFile.empty() || toolfiles::write(pageFile, texts::pageTexts(table, language),
+                                                          "korvan2-texts"));
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "texts_table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 namespace korvan::texts {
@@ -39,10 +40,32 @@ std::string literal(std::string_view bytes) {
     return out + "\"sv";
 }
 
-// An entry of a message rather than of a text of the screen.
-bool isMessage(const po::Entry& e) {
-    return std::find(e.extractedComments.begin(), e.extractedComments.end(), "kind: message") !=
-           e.extractedComments.end();
+// The kind an entry's comments give ("message", "page"), else a text of the
+// screen.
+bool isOfKind(const po::Entry& e, const char* kind) {
+    return std::find(e.extractedComments.begin(), e.extractedComments.end(),
+                     std::string("kind: ") + kind) != e.extractedComments.end();
+}
+
+// A JSON string of UTF-8 text.
+std::string json(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace
@@ -62,9 +85,10 @@ std::vector<Text> tableOf(const po::Catalogue& catalogue, Encoding encoding, boo
         const auto lines = catalog::translatedLines(e, rules, options, file, what, errors);
         if (!lines) continue;
         Text t;
-        t.message = isMessage(e);
+        t.message = isOfKind(e, "message");
+        t.page = isOfKind(e, "page");
         t.context = e.context.value_or("");
-        if (encoding == Encoding::Kamenicky && !t.message) {
+        if (encoding == Encoding::Kamenicky && !t.message && !t.page) {
             // The original's lines, each a game text; a paragraph keeps its
             // line breaks.
             std::string source;
@@ -97,7 +121,8 @@ std::vector<Text> tableOf(const po::Catalogue& catalogue, Encoding encoding, boo
         table.push_back(std::move(t));
     }
     std::sort(table.begin(), table.end(), [](const Text& a, const Text& b) {
-        return std::tie(a.message, a.context, a.source) < std::tie(b.message, b.context, b.source);
+        return std::tie(a.page, a.message, a.context, a.source) <
+               std::tie(b.page, b.message, b.context, b.source);
     });
     return table;
 }
@@ -128,7 +153,7 @@ std::string arrayOf(const std::vector<Text>& texts, bool messages, const std::st
     std::size_t n = 0;
     std::string rows;
     for (const Text& t : texts) {
-        if (t.message != messages) continue;
+        if (t.page || t.message != messages) continue;
         ++n;
         rows += "    {" + literal(t.context) + ", " + literal(t.source) + ",\n     " +
                 literal(t.translation) + "},\n";
@@ -143,8 +168,9 @@ Generated generate(const std::vector<Text>& texts, const std::string& ns,
                    const std::string& headerName, const std::string& from) {
     const std::string banner = "// Made by korvan2-texts from " + from + "; do not edit.\n";
     const auto count = [&](bool messages) {
-        return std::to_string(std::count_if(texts.begin(), texts.end(),
-                                            [&](const Text& t) { return t.message == messages; }));
+        return std::to_string(std::count_if(texts.begin(), texts.end(), [&](const Text& t) {
+            return !t.page && t.message == messages;
+        }));
     };
     Generated g;
     g.header = banner +
@@ -229,6 +255,21 @@ Generated generate(const std::vector<Text>& texts, const std::string& ns,
         "}  // namespace " +
         ns + "\n";
     return g;
+}
+
+std::string pageTexts(const std::vector<Text>& texts, const std::string& language) {
+    std::string page, manifest;
+    for (const Text& t : texts) {
+        if (!t.page) continue;
+        const std::size_t space = t.context.find(' ');
+        const std::string where = t.context.substr(0, space);
+        const std::string key = space == std::string::npos ? "" : t.context.substr(space + 1);
+        std::string& into = where == "manifest" ? manifest : page;
+        into += std::string(into.empty() ? "\n    " : ",\n    ") + json(key) + ": " +
+                json(t.translation);
+    }
+    return "{\n  \"lang\": " + json(language) + ",\n  \"texts\": {" + page +
+           "\n  },\n  \"manifest\": {" + manifest + "\n  }\n}\n";
 }
 
 }  // namespace korvan::texts

@@ -6,7 +6,9 @@
 //
 // An entry is a text of the game's screen, kept as Kamenický bytes, unless
 // its comments say "#. kind: message": a message of the program (the
-// terminal, the error output, what a listener hears), kept as UTF-8.
+// terminal, the error output, what a listener hears), kept as UTF-8; or
+// "#. kind: page": a text of the web page around the game (its context
+// "page KEY" or "manifest KEY"), which goes to the page's own table.
 #pragma once
 
 #include <string>
@@ -24,6 +26,7 @@ enum class Encoding {
 
 struct Text {
     bool message = false;  // a message (UTF-8), not a text of the screen
+    bool page = false;     // a text of the web page (UTF-8)
     std::string context;   // msgctxt, or empty
     std::string source;    // the original, in the table's encoding
     std::string translation;
@@ -56,5 +59,10 @@ struct Generated {
 // header; `from` names the catalogue in the files' first line.
 Generated generate(const std::vector<Text>& texts, const std::string& ns,
                    const std::string& headerName, const std::string& from);
+
+// The web page's texts of the table as JSON for the page's build:
+//   {"lang": "en", "texts": {"KEY": "...", ...}, "manifest": {"KEY": "...", ...}}
+// with the keys of the entries' contexts ("page saves" gives "saves").
+std::string pageTexts(const std::vector<Text>& texts, const std::string& language);
 
 }  // namespace korvan::texts
