@@ -22,6 +22,9 @@ struct Words {
     // The places, switched: a place heard before in brief, or always whole.
     const char* placesBrief;
     const char* placesWhole;
+    // The entries of a list that read as in the last list under its title:
+    // the first key, the first word, the last key, the second.
+    std::array<const char*, 2> asBefore;
     // The echo of typing: a blank typed, and what Backspace erased (followed
     // by the character).
     const char* space;
@@ -42,6 +45,7 @@ inline constexpr Words kSlovak{
     .newGame = "Začína nová hra.",
     .placesBrief = "Známe miesta stručne.",
     .placesWhole = "Miesta vždy celé.",
+    .asBefore = {" až ", " ako predtým."},
     .space = "medzera",
     .erased = "zmazané: ",
     .up = "hore",
