@@ -1,4 +1,4 @@
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 namespace korvan {
 namespace {
 
-using keymap::KeyDecoder;
+using tty::KeyDecoder;
 using Keys = std::vector<std::string>;
 
-std::string ext(int scan) { return keymap::extended(static_cast<std::uint8_t>(scan)); }
+std::string ext(int scan) { return tty::extendedKey(static_cast<std::uint8_t>(scan)); }
 std::string byte(int b) { return std::string(1, static_cast<char>(b)); }
 
 // Feeds `input` in one piece and then lets the escape delay run out.
@@ -236,7 +236,7 @@ TEST(KeyMap, ModifiedKeysOfTheTerminalsDescriptionAreLearnt) {
     d.addCapability("kFOO5", "\x1b[Ow");  // no such key: ignored
     EXPECT_EQ(show(decodeAll(d, "\x1b[Od\x1b[Oc\x1b[Ox\x1b[Oz\x1b[Ow")),
               show({ext(0x73), ext(0x53), "w"}));
-    const auto& names = keymap::capabilityNames();
+    const auto& names = tty::keyCapabilityNames();
     for (const char* name : {"kcuu1", "kf10", "kUP5", "kDN3", "kLFT2", "kNXT7", "kLFT"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
@@ -353,7 +353,7 @@ TEST(KeyMap, ASingleByteLocaleConvertsItsOwnLetters) {
 TEST(TerminalGlyphs, EveryByteHasAStandInForAPlainTerminal) {
     const std::string vt100 = "`afgjklmnopqrstuvwxyz{|}~,+.-0h";
     for (int b = 0; b < 256; ++b) {
-        const auto f = termglyph::fallback(static_cast<std::uint8_t>(b));
+        const auto f = tty::glyphFallback(static_cast<std::uint8_t>(b));
         EXPECT_TRUE(f.ascii >= 0x20 && f.ascii < 0x7F) << "byte " << b;
         if (f.drawing != 0) {
             EXPECT_NE(vt100.find(f.drawing), std::string::npos) << "byte " << b;
@@ -367,9 +367,9 @@ TEST(TerminalGlyphs, EveryByteHasAStandInForAPlainTerminal) {
         {"→"_k, '+'}, {"═"_k, 'q'}, {"╔"_k, 'l'},
     };
     for (const auto& [glyph, acs] : drawing)
-        EXPECT_EQ(termglyph::fallback(static_cast<std::uint8_t>(glyph[0])).drawing, acs)
+        EXPECT_EQ(tty::glyphFallback(static_cast<std::uint8_t>(glyph[0])).drawing, acs)
             << kam::toUtf8(glyph);
-    EXPECT_EQ(termglyph::asciiText("Choď na: Ľutujem, ale si mŕtvy. Ťažký ÚŽÁS ôö"_k),
+    EXPECT_EQ(tty::asciiText("Choď na: Ľutujem, ale si mŕtvy. Ťažký ÚŽÁS ôö"_k),
               "Chod na: Lutujem, ale si mrtvy. Tazky UZAS oo");
 }
 

@@ -3,10 +3,10 @@
 // xterm, VT, rxvt and Linux console families.
 #include <algorithm>
 
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 #include "tty/sequence_bytes.h"
 
-namespace korvan::keymap {
+namespace korvan::tty {
 
 namespace {
 
@@ -148,7 +148,7 @@ std::optional<Key> rxvtArrow(char c) {
 
 }  // namespace
 
-const std::vector<std::string>& capabilityNames() {
+const std::vector<std::string>& keyCapabilityNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const auto& [name, key] : kStandardCapabilities) out.emplace_back(name);
@@ -325,4 +325,4 @@ KeyDecoder::Result KeyDecoder::match(std::string_view s, bool final) const {
     return done(1 + used, key, true);
 }
 
-}  // namespace korvan::keymap
+}  // namespace korvan::tty
