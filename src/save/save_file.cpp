@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/durable_file.h"
+#include "platform/fd.h"
 #include "save/dos_errors.h"
 #include "world/number.h"
 #include "world/text_file.h"
@@ -133,8 +134,8 @@ std::int16_t readSavedGame(const fs::path& file, GameState& s) {
 
 std::int16_t writeSavedGame(const fs::path& file, const std::string& bytes) {
     const DurableWrite w = writeDurably(file, bytes, ".korvan2-save-");
-    if (w.notRegular) return io::AccessDenied;
-    return ioErrorOf(w.error, w.target, true);
+    if (w.status.failure() == FileStatus::Failure::NotRegular) return io::AccessDenied;
+    return ioErrorOf(w.status.errnum(), w.target, true);
 }
 
 }  // namespace korvan
