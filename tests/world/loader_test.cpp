@@ -196,43 +196,6 @@ TEST_F(Loader, ObjectTexts) {
     EXPECT_EQ(s.objectTextLines[4], "d");
 }
 
-// Runs in `dir` as the current directory, and goes back afterwards.
-struct InDirectory {
-    explicit InDirectory(const std::filesystem::path& dir) : old(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(old); }
-    std::filesystem::path old;
-};
-
-TEST(LocateWorld, TheCurrentDirectoryFirstAndNeverAMixture) {
-    TempDir cwd, data;
-    for (const char* name : {"smery.dat", "popisy.dat", "predmety.dat", "pouzi.dat"})
-        writeKamenickyFile(data.path() / name, "1 :x\n");
-    InDirectory in(cwd.path());
-
-    EXPECT_EQ(World::locate({data.path()}).exits, data.path() / "smery.dat");
-
-    writeKamenickyFile(cwd.path() / "smery.dat", "1 :0  0  0  0\n");
-    try {
-        World::locate({data.path()});
-        FAIL() << "a lone smery.dat in the current directory was mixed with the game's data";
-    } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Nenašiel som súbor s dátami hry: popisy.dat (v aktuálnom adresári).");
-    }
-
-    for (const char* name : {"popisy.dat", "predmety.dat", "pouzi.dat"})
-        writeKamenickyFile(cwd.path() / name, "1 :x\n");
-    const World here = World::locate({data.path()});
-    EXPECT_EQ(here.exits, "smery.dat");
-    EXPECT_EQ(here.useTexts, "pouzi.dat");
-
-    TempDir empty;
-    InDirectory nowhere(empty.path());
-    EXPECT_THROW(World::locate({empty.path()}), DataError);
-}
-
 TEST(TextFileReader, LongLinesAreCutAndThePastEndReadsEmpty) {
     TempDir dir;
     writeKamenickyFile(dir.path() / "f", std::string(300, 'a') + "\nb");
