@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/fd.h"
+#include "platform/file_lock.h"
 
 namespace korvan {
 
@@ -216,7 +217,15 @@ CreatedFile createNewFile(const Replacement& r, bool nameless, mode_t mode) {
         c.file.name.clear();
         return c;
     }
-    ::flock(c.file.fd.get(), LOCK_EX);
+    // Nobody else can hold the lock of a file so new but a remover of
+    // leftovers for an instant; a file system without locks has no removers
+    // to fear either.
+    if (const FileStatus locked = lockWithin(c.file.fd.get(), LockKind::Exclusive, kLockPatience);
+        locked.errnum() == EWOULDBLOCK) {
+        c.status = locked;
+        if (!c.file.name.empty()) ::unlinkat(r.dirFd, c.file.name.c_str(), 0);
+        c.file = {};
+    }
     return c;
 }
 
@@ -308,9 +317,11 @@ FileStatus writeInPlace(const fs::path& target, std::string_view bytes) {
     if (!S_ISREG(st.st_mode)) return FileStatus::systemError(EACCES);
     // Locked until closed: two programs writing the file at once write one
     // after the other, and a reader that takes a shared lock never sees it
-    // half-written.
-    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
+    // half-written. A lock that another program keeps past the wait leaves
+    // the file as it is, in use.
+    if (const FileStatus locked = lockWithin(fd.get(), LockKind::Exclusive, kLockPatience);
+        locked.errnum() == EWOULDBLOCK)
+        return locked;
     if (::fstat(fd.get(), &st) != 0) return FileStatus::systemError(errno);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);

@@ -1,7 +1,6 @@
 #include "save/save_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/durable_file.h"
 #include "platform/fd.h"
+#include "platform/file_lock.h"
 #include "save/dos_errors.h"
 #include "world/number.h"
 #include "world/text_file.h"
@@ -84,9 +84,10 @@ std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
     if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
     if (!S_ISREG(st.st_mode)) return io::AccessDenied;
     // A save written in place holds its file locked until it is complete:
-    // the load waits for it rather than read a part.
-    while (::flock(fd.get(), LOCK_SH) != 0 && errno == EINTR) {
-    }
+    // the load waits for it rather than read a part, but not for a lock
+    // that another program keeps: then the file is in use.
+    if (lockWithin(fd.get(), LockKind::Shared, kLockPatience).errnum() == EWOULDBLOCK)
+        return ioErrorOf(EWOULDBLOCK, file, false);
     if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
     if (st.st_size > static_cast<off_t>(kMaxSaveBytes)) return io::AccessDenied;
     const int flags = ::fcntl(fd.get(), F_GETFL);

@@ -22,6 +22,7 @@
 #include "console/kamenicky.h"
 #include "game/turn_screen.h"
 #include "harness.h"
+#include "platform/file_lock.h"
 #include "play/turn_loop.h"
 #include "save/save_file.h"
 
@@ -425,6 +426,39 @@ TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
         EXPECT_EQ(h2.s, before);
         EXPECT_EQ(kam::toUtf8(h2.game.saveFileName), std::string(c.typed) + ".sav");
     }
+}
+
+TEST_F(SavedGame, AFileThatAnotherProgramKeepsLockedIsInUse) {
+    // Someone who may read the folder (a backup, another player) holds the
+    // save locked and does not let go: the load and the save in place
+    // (a second link keeps it from a rename) give up after a few seconds
+    // with access denied, and leave the game and the file as they were.
+    const std::string oldSave = fileWithMoneyLine("1234");
+    write("hra.sav", oldSave);
+    fs::create_hard_link(file("hra.sav"), file("druha.sav"));
+    const int other = ::open(file("hra.sav").c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    for (void (*command)(Game&) : {loadGame, saveGame}) {
+        SCOPED_TRACE(command == loadGame ? "load" : "save");
+        Harness h2;
+        CurrentDir inHere(h.dir.path());
+        h2.s.money = 99;
+        GameState before = h2.s;
+        h2.keys.type("hra");
+        h2.keys.pressEnter();
+        h2.keys.type("c");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(h2.run(command), End::Returned);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, kLockPatience);
+        EXPECT_LT(took, kLockPatience + std::chrono::seconds(5));
+        expectFailureShown(h2, 5, "Prístup bol zamietnutý!");
+        before.ioError = 5;
+        EXPECT_EQ(h2.s, before);
+        EXPECT_EQ(test::readFile(file("hra.sav")), oldSave);
+    }
+    ::close(other);
 }
 
 TEST_F(SavedGame, FailedLoadDuringPlayRedrawsTheLocationAndRunsTheKey) {
