@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
@@ -306,11 +307,58 @@ std::optional<FileStatus> replaceByRename(const Replacement& r, std::string_view
     return FileStatus::systemError(EOPNOTSUPP);
 }
 
+// pread() from the start until `length` bytes are in.
+FileStatus readAll(int fd, std::string& into, std::size_t length) {
+    into.resize(length);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, into.data() + got, length - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FileStatus::systemError(errno);
+        if (n == 0) break;  // shorter than it said: what there is
+        got += static_cast<std::size_t>(n);
+    }
+    into.resize(got);
+    return FileStatus::success();
+}
+
+// Whether a file-size limit of the process lets the file reach `size`.
+bool sizeAllowed(off_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return static_cast<rlim_t>(size) <= limit.rlim_cur;
+}
+
+// The old contents back over a failed write in place, as far as the disk
+// lets them: `old`, the old bytes from the start (all of them, or those
+// that the new ones covered), and the old length.
+void putBack(int fd, std::string_view old, off_t oldSize) {
+    if (!writeAll(fd, old, 0).ok()) return;
+    if (::ftruncate(fd, oldSize) != 0) return;
+    ::fsync(fd);
+}
+
+// The longest old file that is kept whole in memory to be put back; no
+// save comes near it. Of a longer one only the bytes that the new ones
+// cover are kept, and its tail is cut only once the new bytes are on the
+// disk.
+constexpr off_t kMostPutBack = 1 << 20;
+
 // Writes `bytes` over the file itself, which keeps its owner, mode, links
-// and attributes: the room for the new contents is taken first, so that a
-// full disk or a size limit fails before the old save is touched.
+// and attributes. What can fail for want of room is tried before the first
+// old byte changes: the file-size limit against the new size, and the room
+// of a file that grows. Whatever fails after that (a disk that errs, a file
+// system that needs new room to overwrite) gets the old bytes put back
+// before the failure is reported, so the old save stays whole either way.
 FileStatus writeInPlace(const fs::path& target, std::string_view bytes) {
-    Fd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Read too, for the old bytes; a save that only may be written is
+    // written without them to put back.
+    bool canPutBack = true;
+    Fd fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.ok() && errno == EACCES) {
+        canPutBack = false;
+        fd = Fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    }
     if (!fd.ok()) return FileStatus::systemError(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return FileStatus::systemError(errno);
@@ -326,18 +374,33 @@ FileStatus writeInPlace(const fs::path& target, std::string_view bytes) {
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > st.st_size) {
+    const off_t oldSize = st.st_size;
+
+    if (!sizeAllowed(size)) return FileStatus::systemError(EFBIG);
+    std::string old;
+    if (canPutBack) {
+        const off_t kept = oldSize <= kMostPutBack ? oldSize : std::min(size, oldSize);
+        if (const FileStatus read = readAll(fd.get(), old, static_cast<std::size_t>(kept));
+            !read.ok())
+            return read;
+    }
+    if (size > oldSize) {
         const int e = ::posix_fallocate(fd.get(), 0, size);
         if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
-            if (::ftruncate(fd.get(), st.st_size) != 0) {
+            if (::ftruncate(fd.get(), oldSize) != 0) {
                 // The old length could not be given back; the error stands.
             }
             return FileStatus::systemError(e);
         }
     }
+    // The new bytes on the disk first, then the old tail cut off.
     FileStatus status = writeAll(fd.get(), bytes, 0);
-    if (status.ok() && ::ftruncate(fd.get(), size) != 0) status = FileStatus::systemError(errno);
     if (status.ok()) status = syncToDisk(fd.get());
+    if (status.ok() && size < oldSize) {
+        if (::ftruncate(fd.get(), size) != 0) status = FileStatus::systemError(errno);
+        if (status.ok()) status = syncToDisk(fd.get());
+    }
+    if (!status.ok() && canPutBack) putBack(fd.get(), old, oldSize);
     const int closeError = fd.close();
     if (status.ok() && closeError != 0) status = FileStatus::systemError(closeError);
     return status;

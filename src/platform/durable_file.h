@@ -23,7 +23,8 @@ struct DurableWrite {
 // user cannot write, a file with other links or of another owner) the file
 // is written in place and keeps its owner, mode, links and attributes; it
 // is then locked (flock, exclusive) until complete, so that writers take
-// turns and a reader that takes a shared lock never sees a part.
+// turns and a reader that takes a shared lock never sees a part, and a
+// write in place that fails leaves the old contents as they were.
 // A device, a pipe or a socket is not written (FileStatus::notRegular), nor
 // is a directory (EISDIR).
 // Temporary files are named `tempPrefix` and six letters or digits; those

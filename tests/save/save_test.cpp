@@ -548,6 +548,48 @@ TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
     }
 }
 
+TEST_F(SavedGame, ASaveInPlaceThatCannotFinishLeavesTheOldSaveWhole) {
+    // A second link keeps the save from a rename: it is written over the
+    // old bytes. Under a file-size limit the new save, shorter, as long or
+    // longer than the old one, is refused before an old byte changes; a
+    // limit that lets it through to its last byte lets it be written.
+    const std::string newSave = savedGameText(h.s);
+    const rlim_t newSize = newSave.size();
+    const struct {
+        std::size_t oldSize;
+        rlim_t limit;
+        int error;
+    } cases[] = {
+        {400, 100, io::DiskWrite},          // the new save is shorter
+        {newSize, 100, io::DiskWrite},      // as long
+        {60, 100, io::DiskWrite},           // longer
+        {400, newSize - 1, io::DiskWrite},  // one byte short of its end
+        {60, newSize - 1, io::DiskWrite},
+        {400, newSize, io::Ok},  // its last byte just fits
+        {60, newSize, io::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldSize) + " bytes before, a limit of " +
+                     std::to_string(c.limit));
+        std::string oldSave = fileWithMoneyLine("1234");
+        oldSave.resize(c.oldSize, 'x');
+        write("hra.sav", oldSave);
+        fs::remove(file("druha.sav"));
+        fs::create_hard_link(file("hra.sav"), file("druha.sav"));
+        const auto before = filesIn(h.dir.path());
+        std::int16_t error = 0;
+        {
+            FileSizeLimit limit(c.limit);
+            error = writeSavedGame(file("hra.sav"), newSave);
+        }
+        EXPECT_EQ(error, c.error);
+        const std::string expected = c.error == io::Ok ? newSave : oldSave;
+        EXPECT_EQ(test::readFile(file("hra.sav")), expected);
+        EXPECT_EQ(test::readFile(file("druha.sav")), expected);
+        EXPECT_EQ(filesIn(h.dir.path()), before);
+    }
+}
+
 struct stat statOf(const fs::path& p) {
     struct stat st {};
     EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
