@@ -77,34 +77,49 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// Temporary files: the caller's prefix and six letters or digits.
+// Temporary files: the caller's prefix and six letters or digits, and a
+// "~" after them on a file that got its name only once it was complete and
+// locked (see removeLeftovers).
 constexpr std::string_view kTempLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTempRandom = 6;
+constexpr char kNamedWhole = '~';
 
-std::string tempName(std::string_view prefix) {
+std::string tempName(std::string_view prefix, bool namedWhole) {
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kTempLetters.size() - 1);
     std::string name(prefix);
     for (std::size_t i = 0; i < kTempRandom; ++i) name += kTempLetters[pick(random)];
+    if (namedWhole) name += kNamedWhole;
     return name;
 }
 
-bool isTempName(std::string_view name, std::string_view prefix) {
-    return name.size() == prefix.size() + kTempRandom && name.starts_with(prefix) &&
-           name.substr(prefix.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
+// Whether `name` is a temporary file of `prefix`, and if so whether it got
+// its name only once complete and locked.
+std::optional<bool> tempNameKind(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    const bool namedWhole = rest.size() == kTempRandom + 1 && rest.back() == kNamedWhole;
+    if (namedWhole) rest.remove_suffix(1);
+    if (rest.size() != kTempRandom ||
+        rest.find_first_not_of(kTempLetters) != std::string_view::npos)
+        return std::nullopt;
+    return namedWhole;
 }
 
-// A temporary file left alone for this long without its lock is the
-// leftover of a save that died. A live save holds the lock on its file from
-// the moment it has a name; the age only covers the instant between the
-// creation of a named file and its lock.
+// A live save holds the lock on its temporary file for as long as the file
+// has its name, except for the instant between the creation of a file that
+// is named from the start and its lock. So an unlocked file that got its
+// name only once complete and locked is the leftover of a save that died,
+// and is removed at once; one named from the start is removed once it has
+// been left alone for this long.
 constexpr time_t kLeftoverAge = 30;
 
 // Removes the temporary files of saves that died midway in the directory
-// (killed, the power gone): the game's own, old enough, and unlocked.
+// (killed, the power gone): the game's own, unlocked, and old enough where
+// age matters.
 void removeLeftovers(int dirFd, std::string_view prefix) {
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, bool>> names;
     {
         const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (listFd < 0) return;
@@ -114,15 +129,16 @@ void removeLeftovers(int dirFd, std::string_view prefix) {
             return;
         }
         while (const dirent* e = ::readdir(dir))
-            if (isTempName(e->d_name, prefix)) names.emplace_back(e->d_name);
+            if (const auto namedWhole = tempNameKind(e->d_name, prefix))
+                names.emplace_back(e->d_name, *namedWhole);
         ::closedir(dir);
     }
     const time_t now = ::time(nullptr);
-    for (const std::string& name : names) {
+    for (const auto& [name, namedWhole] : names) {
         struct stat st {};
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (now - st.st_mtime < kLeftoverAge) continue;
+        if (!namedWhole && now - st.st_mtime < kLeftoverAge) continue;
         Fd file(::openat(dirFd, name.c_str(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!file.ok()) continue;
@@ -207,7 +223,7 @@ CreatedFile createNewFile(const Replacement& r, bool nameless, mode_t mode) {
         c.file.fd = Fd(::openat(r.dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     } else {
         for (int tries = 0; tries < 100 && !c.file.fd.ok(); ++tries) {
-            c.file.name = tempName(r.prefix);
+            c.file.name = tempName(r.prefix, false);
             c.file.fd = Fd(::openat(r.dirFd, c.file.name.c_str(),
                                     O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
             if (!c.file.fd.ok() && errno != EEXIST) break;
@@ -257,7 +273,7 @@ bool takeOverOldFile(const Replacement& r, const NewFile& f, mode_t mode) {
 FileStatus nameNamelessFile(const Replacement& r, NewFile& f) {
     const std::string self = "/proc/self/fd/" + std::to_string(f.fd.get());
     for (int tries = 0; tries < 100; ++tries) {
-        const std::string name = tempName(r.prefix);
+        const std::string name = tempName(r.prefix, true);
         if (::linkat(AT_FDCWD, self.c_str(), r.dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             f.name = name;
             return FileStatus::success();

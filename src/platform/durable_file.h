@@ -27,8 +27,9 @@ struct DurableWrite {
 // write in place that fails leaves the old contents as they were.
 // A device, a pipe or a socket is not written (FileStatus::notRegular), nor
 // is a directory (EISDIR).
-// Temporary files are named `tempPrefix` and six letters or digits; those
-// of writes that died midway are removed. While it writes, a file-size
+// Temporary files are named `tempPrefix` and six letters or digits (and a
+// "~" on one named only once complete); those of writes that died midway
+// are removed by the next write in the directory. While it writes, a file-size
 // limit fails the write (EFBIG) instead of ending the program by SIGXFSZ.
 DurableWrite writeDurably(const std::filesystem::path& file, std::string_view bytes,
                           std::string_view tempPrefix);

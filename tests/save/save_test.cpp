@@ -685,16 +685,24 @@ TEST_F(SavedGame, TheNextSaveRemovesWhatADeadSaveLeftBehind) {
     }
     // A save may be under way right now.
     write(".korvan2-save-Fresh1", "polovica");
+    // A file named only once it was complete and locked: unlocked, it is
+    // dead however fresh; locked, a save under way.
+    write(".korvan2-save-Whole1~", "cela");
+    write(".korvan2-save-Whole2~", "cela");
     // A save under way that holds its lock.
     const int lockFd = ::open(file(".korvan2-save-Locked").c_str(), O_RDONLY);
     ASSERT_GE(lockFd, 0);
     ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+    const int wholeFd = ::open(file(".korvan2-save-Whole2~").c_str(), O_RDONLY);
+    ASSERT_GE(wholeFd, 0);
+    ASSERT_EQ(::flock(wholeFd, LOCK_EX), 0);
 
     ASSERT_EQ(typeName(saveGame, "hra"), End::Returned);
     ::close(lockFd);
+    ::close(wholeFd);
     EXPECT_EQ(h.s.ioError, 0);
     expected.insert({"hra.sav", ".korvan2-save-Fresh1", ".korvan2-save-Locked",
-                     ".korvan2-save-toolong", "korvan2-save-Ab12Cd"});
+                     ".korvan2-save-Whole2~", ".korvan2-save-toolong", "korvan2-save-Ab12Cd"});
     EXPECT_EQ(filesIn(h.dir.path()), expected);
 }
 
@@ -714,13 +722,21 @@ TEST_F(SavedGame, SavesKilledMidwayLeaveNeitherATornFileNorATemporaryOne) {
             ASSERT_EQ(test::readFile(file("hra.sav")), bytes);
         }
     }
-    int left = 0;
-    for (const auto& name : filesIn(h.dir.path()))
-        if (name.string().starts_with(".korvan2-save-")) ++left;
+    const auto temporaries = [&] {
+        int n = 0;
+        for (const auto& name : filesIn(h.dir.path()))
+            if (name.string().starts_with(".korvan2-save-")) ++n;
+        return n;
+    };
+    const int left = temporaries();
     std::cout << left << " temporary files after " << kills << " kills\n";
-    // The new file has a name only for the instant between its link and its
-    // rename, so hardly any kill can leave one.
-    EXPECT_LE(left, kills / 20);
+    // The new file has a name only between its link and its rename, and
+    // only once it is complete; a kill there leaves it, and the next save
+    // removes it at once. So one at most is left, the last kill's, and the
+    // next save leaves none.
+    EXPECT_LE(left, 1);
+    ASSERT_EQ(writeSavedGame(file("hra.sav"), bytes), io::Ok);
+    EXPECT_EQ(temporaries(), 0);
 }
 
 }  // namespace
