@@ -12,6 +12,7 @@ public:
         None,        // it did not: success
         System,      // the system refused: errnum() says why
         NotRegular,  // the name is a directory, a device, a pipe or a socket: left alone
+        TooLarge,    // longer than a file of its kind can be: not read
     };
 
     static FileStatus success() { return FileStatus(Failure::None, 0); }
@@ -21,6 +22,7 @@ public:
         return FileStatus(Failure::System, errnum != 0 ? errnum : EIO);
     }
     static FileStatus notRegular() { return FileStatus(Failure::NotRegular, 0); }
+    static FileStatus tooLarge() { return FileStatus(Failure::TooLarge, 0); }
 
     bool ok() const { return failure_ == Failure::None; }
     Failure failure() const { return failure_; }

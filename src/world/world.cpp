@@ -84,9 +84,17 @@ std::string fileName(const fs::path& p) { return p.filename().string(); }
 }
 
 // A file that is there but cannot be read says why.
-[[noreturn]] void cannotOpen(const fs::path& p, int error) {
-    if (error == ENOENT) missingFile(p);
-    throw DataError(withReason("Súbor " + fileName(p) + " sa nedá otvoriť", error));
+[[noreturn]] void cannotOpen(const fs::path& p, const FileStatus& status) {
+    switch (status.failure()) {
+        case FileStatus::Failure::NotRegular:
+            throw DataError("Súbor " + fileName(p) + " nie je obyčajný súbor.");
+        case FileStatus::Failure::TooLarge:
+            throw DataError("Súbor " + fileName(p) + " je príliš veľký na súbor s dátami hry.");
+        case FileStatus::Failure::None:
+        case FileStatus::Failure::System: break;
+    }
+    if (status.errnum() == ENOENT) missingFile(p);
+    throw DataError(withReason("Súbor " + fileName(p) + " sa nedá otvoriť", status.errnum()));
 }
 
 [[noreturn]] void missingRecord(const fs::path& p, const char* what, int n) {
@@ -105,7 +113,7 @@ bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == '
 std::string findRecord(TextFileReader& in, const fs::path& path,
                        const std::optional<std::string>& key, bool needColon, const char* what,
                        int n) {
-    if (!in.isOpen()) cannotOpen(path, in.error());
+    if (!in.isOpen()) cannotOpen(path, in.status());
     if (key) {
         while (!in.atEnd()) {
             const std::string_view line = in.nextLine();

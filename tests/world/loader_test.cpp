@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "game/load.h"
 #include "harness.h"
@@ -11,6 +13,7 @@
 namespace korvan {
 namespace {
 
+namespace fs = std::filesystem;
 using test::k;
 using test::TempDir;
 using test::writeKamenickyFile;
@@ -136,6 +139,47 @@ TEST_F(Loader, LargeFilesWithOneKindOfLineEndReadInLinearTime) {
         EXPECT_EQ(s.descriptionLines[2], "");
         EXPECT_LT(took, std::chrono::seconds(10));
     }
+}
+
+TEST_F(Loader, AWorldFileThatIsNoFileOrTooLongSaysSoAtOnce) {
+    // In place of popisy.dat: a pipe that nobody writes (the next turn
+    // would wait for ever), a device that never ends, a directory, and a
+    // sparse file of 3 GB (the game's memory would run out).
+    write("smery.dat", "1 :0  0  0  0\n");
+    const fs::path file = dir.path() / "popisy.dat";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* error;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "Súbor popisy.dat nie je obyčajný súbor."},
+        {"/dev/zero", [&] { fs::create_symlink("/dev/zero", file); },
+         "Súbor popisy.dat nie je obyčajný súbor."},
+        {"a directory", [&] { fs::create_directory(file); },
+         "Súbor popisy.dat nie je obyčajný súbor."},
+        {"3 GB",
+         [&] {
+             std::ofstream(file) << "1 :Jedna\n";
+             fs::resize_file(file, 3ull << 30);
+         },
+         "Súbor popisy.dat je príliš veľký na súbor s dátami hry."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        try {
+            at(1);
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    // The same file read again once it is a world file.
+    fs::remove_all(file);
+    write("popisy.dat", "1 :Jedna\n");
+    EXPECT_EQ(at(1).descriptionLines[0], "Jedna");
 }
 
 TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
