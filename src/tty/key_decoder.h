@@ -114,9 +114,10 @@ private:
     // Reads one escape sequence (or Esc with a key) at the start of `s`,
     // which starts with Esc.
     Result match(std::string_view s, bool final) const;
-    // A key's own sequence (no Alt) at the start of `s`.
-    Result matchPlain(std::string_view s) const;
-    Result matchLearnt(std::string_view s) const;
+    // A key's own sequence (no Alt) at the start of `s`; `final`: nothing
+    // more is coming for now.
+    Result matchPlain(std::string_view s, bool final) const;
+    Result matchLearnt(std::string_view s, bool final) const;
     Result matchControl(std::string_view s) const;
     Result matchSingleShift(std::string_view s) const;
     // Decodes what is held, as far as it goes.

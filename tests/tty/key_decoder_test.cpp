@@ -336,6 +336,20 @@ TEST(KeyMap, TheTerminalsOwnSequencesAreLearnt) {
     EXPECT_EQ(show(keys), show({ext(59)}));
 }
 
+TEST(KeyMap, TheLongestLearntSequenceWinsOverAShorterOneThatBeginsIt) {
+    // A terminal whose F1 sequence begins its F5 sequence: all of F5 is F5,
+    // however it arrives, and F1 alone is F1 once nothing more comes.
+    KeyDecoder d;
+    d.addCapability("kf1", "\x1b[M");
+    d.addCapability("kf5", "\x1b[M5");
+    EXPECT_EQ(show(decodeAll(d, "\x1b[M5\x1b[M")), show({ext(63), ext(59)}));
+    Keys keys;
+    d.feed("\x1b[M", keys);
+    EXPECT_TRUE(keys.empty());  // F5 may still come
+    d.feed("5", keys);
+    EXPECT_EQ(show(keys), show({ext(63)}));
+}
+
 TEST(KeyMap, ASingleByteLocaleConvertsItsOwnLetters) {
     // ISO 8859-2: 0xE8 is č, 0xBE is ž; 0xA4 is the currency sign.
     auto latin2 = [](unsigned char b) -> std::optional<char32_t> {
