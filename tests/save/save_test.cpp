@@ -499,6 +499,31 @@ TEST_F(SavedGame, ASaveReplacesTheOldOneWhole) {
     EXPECT_EQ(filesIn(h.dir.path()), before);  // no temporary file left behind
 }
 
+TEST_F(SavedGame, ARelativeLinkLeadsFromItsOwnDirectory) {
+    // A link in a folder of its own names its target from that folder, not
+    // from the current directory, where a file of the same name waits to be
+    // wrongly overwritten; so does each link of a chain.
+    const std::string other = fileWithMoneyLine("1");
+    write("hra.sav", other);
+    fs::create_directories(file("d"));
+    fs::create_directories(file("e"));
+    write("d/hra.sav", fileWithMoneyLine("2"));
+    fs::create_symlink("hra.sav", file("d/odkaz.sav"));
+    fs::create_symlink("../d/odkaz.sav", file("e/dalej.sav"));
+    for (const char* typed : {"d/odkaz", "e/dalej"}) {
+        SCOPED_TRACE(typed);
+        h.s.money = typed[0] == 'd' ? 77 : 88;
+        ASSERT_EQ(typeName(saveGame, typed), End::Returned);
+        EXPECT_EQ(h.s.ioError, 0);
+        h.con.readKey();
+        EXPECT_EQ(test::readFile(file("d/hra.sav")), savedGameText(h.s));
+        EXPECT_EQ(test::readFile(file("hra.sav")), other);
+        EXPECT_TRUE(fs::is_symlink(file("d/odkaz.sav")));
+        EXPECT_TRUE(fs::is_symlink(file("e/dalej.sav")));
+        EXPECT_FALSE(fs::exists(file("e/hra.sav")));
+    }
+}
+
 TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
     const std::string oldSave = fileWithMoneyLine("1234");
     write("hra.sav", oldSave);
