@@ -17,14 +17,14 @@ namespace korvan {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
+
 using Clock = std::chrono::steady_clock;
 
 // How often the deadline's signal comes again after the deadline: a signal
 // that came just before the wait began would else leave the wait with no
 // end.
 constexpr std::chrono::milliseconds kAgain{50};
-
-#ifndef __EMSCRIPTEN__
 
 void interrupt(int) {}
 
