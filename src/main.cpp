@@ -70,7 +70,8 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
         case Front::Auto:
         case Front::Terminal: break;
     }
-    return korvan::openTerminal();
+    return korvan::openTerminal(
+        options.vgaColours.value_or(korvan::saysTrueColour(std::getenv("COLORTERM"))));
 }
 
 }  // namespace

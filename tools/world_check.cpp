@@ -198,6 +198,8 @@ void Checker::checkTexts(const fs::path& path, const std::vector<Named>& table,
     const Scan s = scan(path, maxLines, false);
     if (!s.opened) return;
     int& count = examine ? report_.examineTexts : report_.useTexts;
+    std::set<int>& records = examine ? report_.examineRecords : report_.useRecords;
+    for (const auto& entry : s.header) records.insert(entry.first);
     for (const auto& [n, line] : s.header) {
         if (!whatOf(table, n))
             problem(file, line,
@@ -356,8 +358,52 @@ std::string listOf(const std::vector<int>& numbers) {
 }
 
 const char* namedPlace(int location) { return whatOf(kNamedLocations, location); }
+const char* useWhat(int text) { return whatOf(kUseTexts, text); }
 
 Report checkWorld(const World& world) { return Checker(world).run(); }
+
+namespace {
+
+std::string exitsText(const std::array<int, 4>& exits) {
+    std::string out;
+    for (std::size_t d = 0; d < 4; ++d)
+        out += std::string(d ? ", " : "") + kDirectionNames[d] + " " + std::to_string(exits[d]);
+    return out;
+}
+
+void compareRecords(const char* file, const char* what, const std::set<int>& original,
+                    const std::set<int>& translation, Report& report) {
+    for (int n : original)
+        if (!translation.count(n))
+            report.problem(
+                file, 0,
+                std::string(what) + " " + std::to_string(n) + " of the original is missing");
+    for (int n : translation)
+        if (!original.count(n))
+            report.problem(file, 0,
+                           std::string(what) + " " + std::to_string(n) + " is not in the original");
+}
+
+}  // namespace
+
+void compareWorlds(const Report& original, Report& translation) {
+    std::set<int> originalPlaces, translatedPlaces;
+    for (const auto& [n, place] : original.places) originalPlaces.insert(n);
+    for (const auto& [n, place] : translation.places) translatedPlaces.insert(n);
+    compareRecords("smery.dat", "location", originalPlaces, translatedPlaces, translation);
+    for (const auto& [n, place] : translation.places) {
+        const auto same = original.places.find(n);
+        if (same != original.places.end() && same->second.exits != place.exits)
+            translation.problem("smery.dat", place.exitsLine,
+                                "location " + std::to_string(n) + " has the exits " +
+                                    exitsText(place.exits) + "; the original has " +
+                                    exitsText(same->second.exits));
+    }
+    compareRecords("predmety.dat", "examine text", original.examineRecords,
+                   translation.examineRecords, translation);
+    compareRecords("pouzi.dat", "use text", original.useRecords, translation.useRecords,
+                   translation);
+}
 
 void Report::problem(const std::string& file, int line, const std::string& text) {
     std::string entry = file;

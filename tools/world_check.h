@@ -42,6 +42,8 @@ struct Report {
     std::map<int, int> stepsFromHotel;  // and in Moscow
     int examineTexts = 0;
     int useTexts = 0;
+    std::set<int> examineRecords;  // every record of predmety.dat
+    std::set<int> useRecords;      // and of pouzi.dat
 
     bool ok() const { return problems.empty(); }
     // Adds "file:line: text", or "file: text" for a line of 0.
@@ -49,6 +51,11 @@ struct Report {
 };
 
 Report checkWorld(const World& world);
+
+// A world in another language beside the original: adds to `translation`
+// a problem for every location, exit, examine text and use text in which
+// the two differ. (Each is held to the game's limits by checkWorld.)
+void compareWorlds(const Report& original, Report& translation);
 
 // A few lines for the build log: what the world holds and whether it passed.
 std::string summary(const Report& report);
@@ -60,6 +67,9 @@ void checkMap(Report& report);
 // What the rules make of a location (UTF-8), or null for one they do not
 // name; "69 (the boss's office)" and "12"; numbers joined by ", ".
 const char* namedPlace(int location);
+// The rule that shows a use text ("buying the shovel"), UTF-8, or null for
+// a number the game never looks up.
+const char* useWhat(int text);
 std::string describe(int location);
 std::string listOf(const std::vector<int>& numbers);
 

@@ -17,21 +17,21 @@ constexpr const char* kHelp =
     "Organizácia Korvan 2 - Mestá bez zákonov: textová hra o súkromnom detektívovi,\n"
     "ktorý sleduje ruskú mafiu z Bratislavy až do Moskvy.\n"
     "\n"
-    "  --window          hra v okne s písmom a zvukom DOSu\n"
+    "  --window          hra v okne s písmom a zvukom DOS-u\n"
     "  --scale N         okno zväčšené N-krát (1 až 64)\n"
     "  --aspect 4:3|1:1  obraz okna ako na monitore VGA (4:3) alebo štvorcové body\n"
     "  --integer         len celé násobky zväčšenia (ostré body, možno čierne okraje)\n"
     "  --mute            okno bez zvuku\n"
     "  --speak           okno hovorí, čo počuje poslucháč (F12 vypne a zapne)\n"
-    "  --plain           hra ako obyčajný text (pre čítačky obrazovky a skripty)\n"
-    "  --no-delay        pri --plain bez čakania\n"
+    "  --plain           obyčajný text pre čítačky a skripty; --no-delay bez čakania\n"
+    "  --colors vga|terminal farby v termináli: VGA či vlastné (inak podľa COLORTERM)\n"
     "  --seed N          náhodné čísla podľa čísla N (hra sa dá zopakovať)\n"
     "  --data-dir ADR    súbory sveta len z adresára ADR\n"
     "  --save-dir ADR    uložené hry v adresári ADR (inak v aktuálnom adresári)\n"
     "  --save-dir-xdg    uložené hry v $XDG_DATA_HOME/korvan2 (spustenie z ponuky)\n"
     "  --help, --version vypíše tento text alebo verziu\n"
     "Bez volieb beží hra v termináli; bez terminálu v okne, ak je displej, inak ako\n"
-    "obyčajný text. Pri --plain z terminálu Ctrl-R zopakuje posledné oznámenie.\n"
+    "obyčajný text. Pri --plain z terminálu a pri --speak Ctrl-R zopakuje oznámenie.\n"
     "V okne F11 či Alt+Enter celá obrazovka; zatvorenie na ťahu sa spýta na koniec.\n"
     "Klávesy: šípky chôdza, h hľadaj, p preskúmaj, v vezmi, o použi, c čakaj,\n"
     "q stav, i inventár, d ďalší deň, w pomoc, s ulož hru, l nahraj hru, x koniec.\n"
@@ -74,7 +74,8 @@ enum Opt {
     Integer,
     DataDir,
     SaveDir,
-    SaveDirXdg
+    SaveDirXdg,
+    Colors
 };
 
 // Why getopt_long turned down `given`: an abbreviation of more than one
@@ -115,6 +116,7 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
         {"data-dir", required_argument, nullptr, DataDir},
         {"save-dir", required_argument, nullptr, SaveDir},
         {"save-dir-xdg", no_argument, nullptr, SaveDirXdg},
+        {"colors", required_argument, nullptr, Colors},
         {nullptr, 0, nullptr, 0},
     };
     ParsedOptions p;
@@ -185,6 +187,13 @@ ParsedOptions parseOptions(int argc, char* const argv[]) {
                 o.saveDir = optarg;
                 break;
             case SaveDirXdg: o.xdgSaveDir = true; break;
+            case Colors:
+                if (std::string_view(optarg) == "vga" || std::string_view(optarg) == "terminal")
+                    o.vgaColours = std::string_view(optarg) == "vga";
+                else
+                    return error("voľba --colors chce vga alebo terminal, nie '" +
+                                 std::string(optarg) + "'");
+                break;
             case ':': return error("voľba " + given() + " chce hodnotu");
             default: return refusal(longOptions, given());
         }

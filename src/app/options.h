@@ -24,6 +24,9 @@ struct Options {
     std::optional<std::string> dataDir;  // --data-dir DIR: the world files
     std::optional<std::string> saveDir;  // --save-dir DIR: the saved games
     bool xdgSaveDir = false;             // --save-dir-xdg: saved games in the user's data
+    // --colors vga or terminal: the terminal's screen in the VGA colours
+    // (24-bit) or in the terminal's own; unset, as the terminal says.
+    std::optional<bool> vgaColours;
 };
 
 struct ParsedOptions {

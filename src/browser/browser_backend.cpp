@@ -6,11 +6,16 @@
 #include <cmath>
 
 #include "browser/page_keys.h"
+#include "console/keys.h"
 
 namespace {
 
 // Keys that the page has delivered and the game has not yet taken.
 std::deque<std::uint8_t> gArrived;
+
+// The game that the page kept when it was last hidden, once the player has
+// asked to go on with it.
+std::optional<std::string> gResume;
 
 // The screen last drawn, a byte and its colours for each cell, row by row.
 std::uint8_t gCells[korvan::Screen::kRows * korvan::Screen::kCols * 2];
@@ -23,7 +28,8 @@ EM_JS(void, korvan_present, (const void* pixels, int width, int height),
 EM_ASYNC_JS(void, korvan_sleep, (double ms), { await Module.korvan.sleep(ms); });
 EM_JS(void, korvan_tone_on, (double hertz), { Module.korvan.toneOn(hertz); });
 EM_JS(void, korvan_tone_off, (), { Module.korvan.toneOff(); });
-EM_JS(void, korvan_waiting, (int line), { Module.korvan.waiting(line); });
+EM_JS(void, korvan_waiting, (int kind, int key), { Module.korvan.waiting(kind, key); });
+EM_JS(void, korvan_in_play, (const char* save, int size), { Module.korvan.inPlay(save, size); });
 EM_JS(void, korvan_unsaved, (int unsaved), { Module.korvan.unsaved(unsaved); });
 EM_JS(void, korvan_announce, (const char* text), { Module.korvan.announce(UTF8ToString(text)); });
 
@@ -38,6 +44,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvan_key(int named, int codepoint, int mod
                                   : korvan::page::charKeyBytes(static_cast<char32_t>(codepoint), m);
     for (char b : bytes) gArrived.push_back(static_cast<std::uint8_t>(b));
     return bytes.empty() ? 0 : 1;
+}
+
+// Called by the page when the player asks, before play, to go on with the
+// game that the page kept: `size` bytes at `save`, a saved game's file.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvan_resume(const char* save, int size) {
+    gResume.emplace(save, static_cast<std::size_t>(size));
 }
 
 // 1 when the game can hold the character `codepoint` in a typed line (a
@@ -104,19 +116,42 @@ void announce(const std::vector<std::string>& lines) {
 void BrowserBackend::cue(Cue c) {
     narrator_.cue(c);
     if (c == Cue::Command) commandWait_ = checkProgress_ = true;
+    if (c == Cue::Pause) pause_ = true;
 }
+
+namespace {
+
+// What the page hears of a wait (see Module.korvan.waiting in front.js).
+enum PageWait { kCommand = 0, kAnswer = 1, kAnyKey = 2, kLine = 3, kDelay = 4, kOneKey = 5 };
+
+}  // namespace
 
 void BrowserBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                           std::deque<std::uint8_t>& keys) {
     present(screen);
     if (saves_.syncIfChanged()) checkProgress_ = true;
-    if (checkProgress_ && progress_) {
-        korvan_unsaved(played_ && !saves_.holds(progress_()) ? 1 : 0);
+    if (commandWait_) inPlay_ = true;
+    if ((checkProgress_ || commandWait_) && progress_) {
+        const std::string game = progress_();
+        if (checkProgress_) korvan_unsaved(played_ && !saves_.holds(game) ? 1 : 0);
+        if (commandWait_) korvan_in_play(game.data(), static_cast<int>(game.size()));
         checkProgress_ = false;
     }
     announce(narrator_.atWait(screen, kind));
-    korvan_waiting(kind == WaitKind::Line ? 1 : 0);
-    if (gArrived.empty()) {
+    if (kind == WaitKind::Line) {
+        korvan_waiting(kLine, 0);
+    } else if (kind == WaitKind::Delay) {
+        korvan_waiting(kDelay, 0);
+    } else if (commandWait_) {
+        korvan_waiting(kCommand, 0);
+    } else if (expected_) {
+        korvan_waiting(kOneKey, *expected_);
+    } else if (pause_) {
+        korvan_waiting(kAnyKey, key::Enter);
+    } else {
+        korvan_waiting(kAnswer, 0);
+    }
+    if (gArrived.empty() && !gResume) {
         if (!deadline) {
             korvan_sleep(-1);
         } else {
@@ -124,8 +159,23 @@ void BrowserBackend::wait(const Screen& screen, WaitKind kind, std::optional<Tim
             if (left > 0) korvan_sleep(std::ceil(left));
         }
     }
-    if (commandWait_ && !gArrived.empty()) played_ = true;
-    commandWait_ = false;
+    if (gResume) {
+        ResumeRequest asked{std::move(*gResume)};
+        gResume.reset();
+        // Once the game is in play, only its own load takes another game.
+        if (!inPlay_) {
+            gArrived.clear();
+            commandWait_ = pause_ = false;
+            expected_.reset();
+            throw asked;
+        }
+    }
+    if (!gArrived.empty()) {
+        if (commandWait_) played_ = true;
+        // What the wait was about ends with the key that ends it.
+        commandWait_ = pause_ = false;
+        expected_.reset();
+    }
     poll(keys);
 }
 

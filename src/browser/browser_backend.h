@@ -20,6 +20,13 @@
 
 namespace korvan {
 
+// Thrown from a wait before play when the page asks to go on with the game
+// that it kept when it was last hidden: `save` is that game as a saved
+// game's file.
+struct ResumeRequest {
+    std::string save;
+};
+
 class BrowserBackend : public Backend {
 public:
     static constexpr int kWidth = vga::kPictureWidth;
@@ -34,6 +41,7 @@ public:
     void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
               std::deque<std::uint8_t>& keys) override;
     void cue(Cue c) override;
+    void expect(std::uint8_t k) override { expected_ = k; }
     void poll(std::deque<std::uint8_t>& keys) override;
     void toneOn(double hertz) override;
     void toneOff() override;
@@ -42,7 +50,8 @@ public:
     void finish(const Screen& screen, int code) override;
 
     // The saved fields of the game in play as a save would write them: with
-    // them the page knows whether leaving it would lose anything.
+    // them the page knows whether leaving it would lose anything, and keeps
+    // the game as it stood at its last command for the next visit.
     void watchProgress(std::function<std::string()> progress) { progress_ = std::move(progress); }
 
 private:
@@ -53,9 +62,12 @@ private:
     Screen shown_;
     bool drawn_ = false;
     std::function<std::string()> progress_;
-    bool commandWait_ = false;    // the coming wait is for a command on the turn screen
-    bool played_ = false;         // a command has been given there
-    bool checkProgress_ = false;  // the page is to hear whether the game is saved
+    bool commandWait_ = false;              // the coming wait is for a command on the turn screen
+    bool pause_ = false;                    // the coming wait is for any key
+    std::optional<std::uint8_t> expected_;  // the coming wait is for this key alone
+    bool inPlay_ = false;                   // the turn screen has waited for a command
+    bool played_ = false;                   // a command has been given there
+    bool checkProgress_ = false;            // the page is to hear whether the game is saved
     // The page's text field speaks each typed character itself: the
     // narrator says a typed line once.
     Narrator narrator_{false};

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -29,17 +30,44 @@ SaveStore::SaveStore(std::string dir, const std::string& dataDir) : dir_(std::mo
     synced_ = signature();
 }
 
+namespace {
+
+// The FNV-1a hash of the file at `path`, or 0 when it cannot be read.
+// (POSIX reads: a stream would bring the whole of iostreams into the page.)
+std::uint64_t contentsHash(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    std::uint64_t hash = 14695981039346656037u;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            hash ^= static_cast<unsigned char>(buffer[i]);
+            hash *= 1099511628211u;
+        }
+    }
+    ::close(fd);
+    return hash;
+}
+
+}  // namespace
+
+// The file system's times count whole seconds here, and a save written in
+// place keeps its file number: a second save in the same second, of the
+// same size, shows only in the contents.
 std::string SaveStore::signature() const {
     std::vector<std::string> entries;
     if (DIR* d = ::opendir(dir_.c_str())) {
         while (const dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
             if (name == "." || name == "..") continue;
+            const std::string path = dir_ + "/" + name;
             struct stat st {};
-            if (::stat((dir_ + "/" + name).c_str(), &st) != 0) continue;
+            if (::stat(path.c_str(), &st) != 0) continue;
             entries.push_back(name + '\0' + std::to_string(st.st_ino) + ' ' +
                               std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtime) + ' ' +
-                              std::to_string(st.st_mode));
+                              std::to_string(st.st_mode) + ' ' +
+                              std::to_string(S_ISREG(st.st_mode) ? contentsHash(path) : 0));
         }
         ::closedir(d);
     }
@@ -66,8 +94,6 @@ bool SaveStore::holds(std::string_view bytes) const {
             if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
                 static_cast<std::size_t>(st.st_size) != bytes.size())
                 continue;
-            // (POSIX reads: a stream would bring the whole of iostreams into
-            // the page.)
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) continue;
             std::string contents(bytes.size(), '\0');

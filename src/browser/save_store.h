@@ -26,7 +26,8 @@ public:
     bool holds(std::string_view bytes) const;
 
 private:
-    // Names, file numbers, sizes and times of the directory's entries.
+    // Names, file numbers, sizes, times and contents of the directory's
+    // entries.
     std::string signature() const;
 
     std::string dir_;

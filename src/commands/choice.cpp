@@ -6,9 +6,9 @@
 #include "commands/commands.h"
 #include "commands/layout.h"
 #include "console/keys.h"
+#include "game/backgrounds.h"
 #include "game/places.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 
@@ -16,12 +16,12 @@ namespace {
 
 // The things a location offers. The conditions of one location exclude each
 // other, so at most one row applies.
-void setPlaceThings(GameState& s) {
+void setPlaceThings(const GameState& s, Choice& c) {
     auto offer = [&](int location, bool condition, std::string_view first,
                      std::string_view second = {}) {
         if (s.location != location || !condition) return;
-        s.placeThing1 = first;
-        s.placeThing2 = second;
+        c.placeThing1 = first;
+        c.placeThing2 = second;
     };
     offer(place::Home, true, thing::PhoneBook, thing::Phone);
     offer(place::PhoneBooth, true, thing::PhoneBooth);
@@ -29,21 +29,26 @@ void setPlaceThings(GameState& s) {
     offer(place::TicketOffice, true, thing::TicketOffice);
     offer(place::Hotel, true, thing::Phone);
     offer(place::Smuggler, true, thing::Smuggler);
-    offer(place::Toilet, s.bookPresent == 1, thing::Toilet, thing::Book);
-    offer(place::Dump, s.deadCardState == 1, thing::DeadMansCard);
-    offer(place::Chronicle, s.killerPresent != 1, thing::Chronicle);
-    offer(place::Chronicle, s.killerPresent == 1, thing::Chronicle, thing::Killer);
-    offer(place::BurialPlace, s.stonesIntact == 1, thing::Stones);
-    offer(place::BurialPlace, s.stonesIntact == 0 && s.corpseState == 1, thing::RakedStones,
-          thing::Corpse);
-    offer(place::BurialPlace, s.stonesIntact == 0 && s.corpseState == 2, thing::RakedStones);
-    offer(place::SlovakPoliceman, s.slovakPolicemanPresent == 1, thing::SlovakPoliceman);
-    offer(place::RussianPoliceman, s.russianPolicemanPresent == 1, thing::RussianPoliceman);
-    offer(place::BossOffice, s.bossState == 1 && s.briefcaseState == 1, thing::Boss,
-          thing::Briefcase);
-    offer(place::BossOffice, s.bossState == 2 && s.briefcaseState == 1, thing::DeadBoss,
-          thing::Briefcase);
-    offer(place::BossOffice, s.bossState == 2 && s.briefcaseState == 2, thing::DeadBoss);
+    offer(place::Toilet, s.bookPresent == BookInToilet, thing::Toilet, thing::Book);
+    offer(place::Dump, s.deadCardState == DeadCardAtDump, thing::DeadMansCard);
+    offer(place::Chronicle, s.killerPresent != KillerAtChronicle, thing::Chronicle);
+    offer(place::Chronicle, s.killerPresent == KillerAtChronicle, thing::Chronicle, thing::Killer);
+    offer(place::BurialPlace, s.stonesIntact == StonesIntact, thing::Stones);
+    offer(place::BurialPlace, s.stonesIntact == StonesRakedAway && s.corpseState == CorpseDugOut,
+          thing::RakedStones, thing::Corpse);
+    offer(place::BurialPlace,
+          s.stonesIntact == StonesRakedAway && s.corpseState == CorpseWithPolice,
+          thing::RakedStones);
+    offer(place::SlovakPoliceman, s.slovakPolicemanPresent == SlovakPolicemanThere,
+          thing::SlovakPoliceman);
+    offer(place::RussianPoliceman, s.russianPolicemanPresent == RussianPolicemanThere,
+          thing::RussianPoliceman);
+    offer(place::BossOffice, s.bossState == BossAlive && s.briefcaseState == BriefcaseWithBoss,
+          thing::Boss, thing::Briefcase);
+    offer(place::BossOffice, s.bossState == BossShot && s.briefcaseState == BriefcaseWithBoss,
+          thing::DeadBoss, thing::Briefcase);
+    offer(place::BossOffice, s.bossState == BossShot && s.briefcaseState == BriefcaseTaken,
+          thing::DeadBoss);
 }
 
 // The key of each inventory slot, slot 1 first.
@@ -58,50 +63,56 @@ int slotOfKey(std::uint8_t k) {
     return 0;
 }
 
+std::string_view verbText(Verb verb) {
+    switch (verb) {
+        case Verb::Examine: return "preskúmať"_k;
+        case Verb::Take: return "vziať"_k;
+        case Verb::Use: break;
+    }
+    return "použiť"_k;
+}
+
 }  // namespace
 
-void ChoiceDialog(Game& g) {
-    GameState& s = g.s;
+Choice ChoiceDialog(Game& g, Verb verb) {
+    const GameState& s = g.s;
     Console& con = g.con;
-    const bool taking = s.verb == thing::TakeVerb;
+    const bool taking = verb == Verb::Take;
+    Choice c;
 
     dottedBackground(g);
     layout::openDialogWindow(con);
-    s.placeThing1.clear();
-    s.placeThing2.clear();
     // What each of the keys "3" to "B" picks; only listed slots get a name.
     std::array<Text, 10> offered{};
-    s.nothingToTake = 0;
-    s.choiceCancelled = 0;
     con.clrScr();
-    setPlaceThings(s);
+    setPlaceThings(s, c);
 
     con.gotoXY(3, 4);
     con.write("Vyber, čo chceš "_k);
-    con.write(s.verb);
+    con.write(verbText(verb));
     con.writeLn(":");
 
-    if (!s.placeThing1.empty()) {
+    if (!c.placeThing1.empty()) {
         con.writeLnAt(3, 5, "- na mieste:"_k);
         con.gotoXY(3, 6);
         con.write("1 - ");
-        con.writeLn(s.placeThing1);
-        if (!s.placeThing2.empty()) {
+        con.writeLn(c.placeThing1);
+        if (!c.placeThing2.empty()) {
             con.gotoXY(3, 7);
             con.write("2 - ");
-            con.writeLn(s.placeThing2);
+            con.writeLn(c.placeThing2);
         }
     }
 
-    if (taking && s.placeThing1.empty() && s.placeThing2.empty()) {
+    if (taking && c.placeThing1.empty() && c.placeThing2.empty()) {
         con.writeLnAt(3, 4, "Nemôžeš nič vziať, lebo tu nič nie je."_k);
         con.writeLnAt(3, 5, "Teda je tu veľa vecí, ale nič, čo by sa ti zišlo."_k);
-        s.nothingToTake = 1;
+        c.nothingToTake = true;
         // The key stays waiting: it is the next command.
         con.waitForAnyKey();
         con.resetWindow();
         con.clrScr();
-        return;
+        return c;
     }
 
     if (!taking) {
@@ -121,24 +132,25 @@ void ChoiceDialog(Game& g) {
     // Keys come one byte at a time: the zero byte of an extended key picks
     // nothing, and its scan code counts as a key of its own (F7 and F8 end in
     // "A" and "B").
-    s.chosenThing.clear();
-    while (s.chosenThing.empty()) {
-        const std::uint8_t k = con.readKey();
+    while (c.thing.empty()) {
+        // A close of the game's window cancels as Esc does.
+        const std::uint8_t k = con.readKey().value_or(key::Esc);
         if (k == key::Esc) {
             // The dialog stays on screen until the caller draws.
             con.resetWindow();
-            s.choiceCancelled = 1;
-            return;
+            c.cancelled = true;
+            return c;
         }
-        if (k == '1') s.chosenThing = s.placeThing1;
-        if (k == '2') s.chosenThing = s.placeThing2;
+        if (k == '1') c.thing = c.placeThing1;
+        if (k == '2') c.thing = c.placeThing2;
         if (!taking) {
             if (const int slot = slotOfKey(k); slot != 0)
-                s.chosenThing = offered[static_cast<std::size_t>(slot - 1)];
+                c.thing = offered[static_cast<std::size_t>(slot - 1)];
         }
     }
     con.resetWindow();
     con.clrScr();
+    return c;
 }
 
 }  // namespace korvan

@@ -6,11 +6,10 @@
 #include "commands/commands.h"
 #include "commands/layout.h"
 #include "console/keys.h"
-#include "game/load.h"
+#include "game/number_text.h"
 #include "game/places.h"
 #include "game/texts.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 
@@ -20,16 +19,17 @@ namespace {
 constexpr int kBoxLeft = 3, kBoxTop = 12, kBoxRight = 78, kBoxBottom = 16;
 constexpr std::size_t kBoxWidth = kBoxRight - kBoxLeft + 1;
 
-bool corpseWithNote(const GameState& s) {
-    return s.location == place::BurialPlace && s.chosenThing == thing::Corpse && s.corpseState == 1;
+bool corpseWithNote(const GameState& s, std::string_view thing) {
+    return s.location == place::BurialPlace && thing == thing::Corpse &&
+           s.corpseState == CorpseDugOut;
 }
 
-// The object text of the chosen thing, or 0 when no thing of that name can be
+// The object text of `thing`, or 0 when no thing of that name can be
 // examined here. The corpse has its text only while the note lies on it.
-int examineTextOf(const GameState& s) {
+int examineTextOf(const GameState& s, std::string_view thing) {
     for (const examineText::Entry& e : examineText::kTable) {
-        if (s.chosenThing != e.thing || (e.at != 0 && s.location != e.at)) continue;
-        if (e.number == examineText::Corpse && !corpseWithNote(s)) continue;
+        if (thing != e.thing || (e.at != 0 && s.location != e.at)) continue;
+        if (e.number == examineText::Corpse && !corpseWithNote(s, thing)) continue;
         return e.number;
     }
     return 0;
@@ -60,49 +60,43 @@ void examineCommand(Game& g) {
     GameState& s = g.s;
     Console& con = g.con;
 
-    ChoiceDialog(g);
-    if (s.choiceCancelled == 1) return;  // the next turn draws over the dialog
+    const Choice choice = ChoiceDialog(g, Verb::Examine);
+    if (choice.cancelled) return;  // the next turn draws over the dialog
+    const Text& thing = choice.thing;
 
     layout::shadeUpperRows(con);
     con.setWindow(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     con.clrScr();
 
-    const int id = examineTextOf(s);
-    if (id != 0) s.textId = static_cast<std::int16_t>(id);
+    const int id = examineTextOf(s, thing);
 
-    if (corpseWithNote(s)) {
-        if (s.corpseNoteState == 0) s.corpseNoteState = 1;
-        if (s.corpseNoteState == 1) {
+    if (corpseWithNote(s, thing)) {
+        if (s.corpseNoteState == CorpseNoteUnread) s.corpseNoteState = CorpseNoteBeingRead;
+        if (s.corpseNoteState == CorpseNoteBeingRead) {
             readCorpseNote(g);
-            s.corpseNoteState = 2;
+            s.corpseNoteState = CorpseNoteRead;
         }
     }
 
     // A name that no row knows (only an edited saved game holds one) shows
     // an empty box.
-    if (id != 0) {
-        loadExamineText(g.world, s);
-    } else {
-        for (auto& line : s.objectTextLines) line.clear();
-    }
+    ObjectText text;
+    if (id != 0) text = readExamineText(g.world, id);
 
-    if (s.chosenThing == thing::Money) {
-        Text& line = s.objectTextLines[2];
+    if (thing == thing::Money) {
+        Text& line = text.lines[2];
         line += number(s.money);
         line += " SK.";
         if (line.size() > 255) line.resize(255);
     }
 
     con.clrScr();
-    for (int r = 1; r <= 4; ++r) boxRow(con, r, s.objectTextLines[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= 4; ++r) boxRow(con, r, text.lines[static_cast<std::size_t>(r - 1)]);
 
     // The closing key is consumed: it never runs as a command.
     con.readKey();
 
     con.resetWindow();
-    s.placeThing1.clear();
-    s.placeThing2.clear();
-    s.chosenThing.clear();
 }
 
 }  // namespace korvan

@@ -1,24 +1,22 @@
 // The inventory: storing a gained thing, and the "i" list.
 #include "commands/commands.h"
 #include "commands/layout.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
 
 namespace korvan {
 
-void addToInventory(Game& g) {
-    GameState& s = g.s;
+Outcome addToInventory(GameState& s, std::string_view thing) {
     if (s.itemCount >= 10) {
         // Full (a count above ten, only from an edited saved game, is fuller
         // still): nothing is stored.
-        s.outcome = Outcome::Fallback;
-        return;
+        return Outcome::Fallback;
     }
     // An empty inventory (a count of 0 or below, only from an edited saved
     // game) starts again at slot 1 rather than losing the thing.
     const int slot = s.itemCount < 1 ? 1 : s.itemCount + 1;
-    s.slot(slot) = s.chosenThing;
+    s.slot(slot) = thing;
     s.itemCount = static_cast<std::int16_t>(slot);
-    s.outcome = Outcome::Matched;
+    return Outcome::Matched;
 }
 
 void inventoryCommand(Game& g) {

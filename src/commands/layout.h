@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "game/backgrounds.h"
 #include "game/game.h"
-#include "game/turn_screen.h"
 
 namespace korvan::layout {
 

@@ -1,9 +1,10 @@
 // The take command ("v"): only the dead man's ID card and the dead boss's
 // briefcase can really be taken; everything else has its own answer.
 #include "commands/commands.h"
+#include "game/backgrounds.h"
+#include "game/death_screen.h"
 #include "game/places.h"
 #include "game/things.h"
-#include "game/turn_screen.h"
 
 namespace korvan {
 
@@ -11,54 +12,56 @@ namespace {
 
 void say(Console& con, int row, std::string_view text) { con.writeLnAt(5, row, text); }
 
-void takeRules(Game& g) {
+// The answer to taking `t`: Fallback when no rule knows it, or the
+// inventory is full.
+Outcome takeRules(Game& g, const Text& t) {
     GameState& s = g.s;
     Console& con = g.con;
-    const Text& t = s.chosenThing;
     const int at = s.location;
+    Outcome outcome = Outcome::Fallback;
 
     if ((at == place::Hotel || at == place::Home) && t == thing::Phone) {
         say(con, 19, "Nie, to vážne nie je mobilný telefón..."_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::Home && t == thing::PhoneBook) {
         say(con, 19, "Snáď so sebou nebudeš nosiť telefónny zoznam?!"_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::Toilet && t == thing::Toilet) {
         say(con, 19, "Uáááá, ten človek asi zošalel! On chce zobrať záchod!"_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::Toilet && t == thing::Book) {
         say(con, 19, "Nemáš čas čítať knihy, máš dôležitejšiu úlohu."_k);
         say(con, 20, "Aj keď uznávam: je to fakt výborný román."_k);
-        s.outcome = Outcome::OwnMessage;
-    } else if (at == place::Dump && t == thing::DeadMansCard && s.deadCardState == 1) {
+        outcome = Outcome::OwnMessage;
+    } else if (at == place::Dump && t == thing::DeadMansCard && s.deadCardState == DeadCardAtDump) {
         // With no room the card stays where it lies, and earns nothing yet.
-        addToInventory(g);
-        if (s.outcome == Outcome::Matched) {
-            s.deadCardState = 2;
+        outcome = addToInventory(s, t);
+        if (outcome == Outcome::Matched) {
+            s.deadCardState = DeadCardTaken;
             s.score = static_cast<std::int16_t>(s.score + 10);
         }
     } else if (at == place::BurialPlace && t == thing::Stones) {
         say(con, 19, "Tých kameňov je tam dobrá tona. No dobre tak nie tona, ale proste"_k);
         say(con, 20, "ich tam je dosť veľa. A aj tak neviem na čo by ti napokon boli dobré."_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::BurialPlace && t == thing::RakedStones) {
         say(con, 19, "Nemáš rozum? Ty chceš so sebou vláčiť kamene? A ešte k tomu také"_k);
         say(con, 20, "zakrvavené..."_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::BurialPlace && t == thing::Corpse) {
         say(con, 19, "Pomóóóc, ľudia utekajte! On chce so sebou nosiť mŕtvolu! Á, vrah,"_k);
         say(con, 20, "masový vrah a psychopat! Ááá! (no to už by stačilo...)"_k);
         say(con, 21, "Radšej by si to mal ísť ohlásiť na zodpovedné miesta."_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::BossOffice && t == thing::Boss) {
         say(con, 19, "Čo ho chceš uniesť? Zastreľ ho a hotovo!"_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     } else if (at == place::BossOffice && t == thing::Briefcase && s.clock == "12:20") {
         // With no room the briefcase stays with the dead boss.
-        addToInventory(g);
-        if (s.outcome == Outcome::Matched) {
+        outcome = addToInventory(s, t);
+        if (outcome == Outcome::Matched) {
             s.score = static_cast<std::int16_t>(s.score + 100);
-            s.briefcaseState = 2;
+            s.briefcaseState = BriefcaseTaken;
         }
     } else if (at == place::BossOffice && t == thing::Briefcase) {
         say(con, 19, "Ako si tak siahal po aktovke, všimol si si začudovaný šéfov pohľad..."_k);
@@ -68,35 +71,35 @@ void takeRules(Game& g) {
     } else if (at == place::BossOffice && t == thing::DeadBoss) {
         say(con, 19, "Mal by si odtiaľto čo najskôr zmiznúť a nie odpratávať mŕtvolu. Aj"_k);
         say(con, 20, "tak gorily počuli výstrely."_k);
-        s.outcome = Outcome::OwnMessage;
+        outcome = Outcome::OwnMessage;
     }
+    return outcome;
 }
 
 }  // namespace
 
-void takeCommand(Game& g) {
-    GameState& s = g.s;
+Outcome takeCommand(Game& g) {
     Console& con = g.con;
 
-    s.outcome = Outcome::Fallback;
-    ChoiceDialog(g);
-    if (s.choiceCancelled == 1) return;  // the next turn draws over the dialog
+    const Choice choice = ChoiceDialog(g, Verb::Take);
+    if (choice.cancelled) return Outcome::Fallback;  // the next turn draws over the dialog
     // The dialog has said there is nothing here; its key is the next command.
-    if (s.nothingToTake == 1) return;
+    if (choice.nothingToTake) return Outcome::Fallback;
 
     messageBox(g);
-    takeRules(g);
+    const Outcome outcome = takeRules(g, choice.thing);
 
     con.gotoXY(5, 21);
-    if (s.outcome == Outcome::Matched) {
+    if (outcome == Outcome::Matched) {
         con.write("Zobral si "_k);
-        con.write(s.chosenThing);
+        con.write(choice.thing);
         con.writeLn(".");
-    } else if (s.outcome == Outcome::Fallback) {
+    } else if (outcome == Outcome::Fallback) {
         con.writeLn("Túto vec nemožeš zobrať, lebo viac vecí neunesieš!"_k);
     }
     // The key stays waiting: it is the next command.
     con.waitForAnyKey();
+    return outcome;
 }
 
 }  // namespace korvan

@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "console/close_request.h"
 #include "console/screen.h"
 
 namespace korvan {
@@ -38,15 +39,22 @@ public:
 
     virtual TimePoint now() = 0;
 
-    // Shows `screen` and blocks until at least one key has arrived or, when a
-    // deadline is given, until the deadline has passed. Arrived key bytes are
-    // appended to `keys` (an extended key as its two bytes). Never spins.
+    // Shows `screen` and blocks until at least one key has arrived, the
+    // player has asked to close the game (closeRequest()) or, when a
+    // deadline is given, until the deadline has passed. Arrived key bytes
+    // are appended to `keys` (an extended key as its two bytes). Never
+    // spins.
     virtual void wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                       std::deque<std::uint8_t>& keys) = 0;
 
     // The game tells what the coming wait is about; fronts that have no use
     // for it ignore it.
     virtual void cue(Cue) {}
+
+    // The coming wait is for the key `k` alone, which the screen asks for
+    // ("Stlač ENTER"): every other key is read and dropped. A front that
+    // offers its own way to answer (a touch on the screen) gives that key.
+    virtual void expect(std::uint8_t /*k*/) {}
 
     // Appends keys that have already arrived, without blocking.
     virtual void poll(std::deque<std::uint8_t>& keys) = 0;
@@ -59,6 +67,13 @@ public:
 
     // The program ends with `code`; `screen` is its last screen.
     virtual void finish(const Screen& screen, int code) = 0;
+
+    // A front whose player can close the game without a key (a window)
+    // reports it here; the console hands it to the game.
+    CloseRequest& closeRequest() { return close_; }
+
+private:
+    CloseRequest close_;
 };
 
 }  // namespace korvan

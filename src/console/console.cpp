@@ -5,31 +5,40 @@
 namespace korvan {
 
 bool Console::keyWaiting() {
-    if (keys_.empty()) backend_.poll(keys_);
-    return !keys_.empty();
+    if (!inputWaiting()) backend_.poll(keys_);
+    return inputWaiting();
 }
 
 void Console::waitFor(WaitKind kind) {
-    while (keys_.empty()) {
+    while (!inputWaiting()) {
         backend_.wait(screen_, kind, std::nullopt, keys_);
         screen_.clearWritten();
     }
 }
 
-void Console::waitForAnyKey() {
-    if (keys_.empty()) backend_.cue(Cue::Pause);
-    waitFor(WaitKind::Key);
-}
-
-std::uint8_t Console::readKey() {
-    waitFor(WaitKind::Key);
+std::uint8_t Console::popKey() {
     const std::uint8_t k = keys_.front();
     keys_.pop_front();
+    backend_.closeRequest().keyRead();
     return k;
 }
 
+void Console::waitForAnyKey() {
+    if (!inputWaiting()) backend_.cue(Cue::Pause);
+    waitFor(WaitKind::Key);
+}
+
+std::optional<std::uint8_t> Console::readKey() {
+    waitFor(WaitKind::Key);
+    if (closeWaiting()) return std::nullopt;
+    return popKey();
+}
+
 void Console::waitForKey(std::uint8_t k) {
-    while (readKey() != k) {
+    for (;;) {
+        if (!inputWaiting()) backend_.expect(k);
+        const std::optional<std::uint8_t> got = readKey();
+        if (!got || *got == k) return;
     }
 }
 
@@ -49,16 +58,17 @@ void Console::eraseLastEchoed() {
     screen_.gotoXY(x, y);
 }
 
-std::string Console::readLine() {
+std::optional<std::string> Console::readLine() {
     std::string line;
     for (;;) {
         waitFor(WaitKind::Line);
-        const std::uint8_t k = keys_.front();
-        keys_.pop_front();
+        if (closeWaiting()) return std::nullopt;
+        const std::uint8_t k = popKey();
         if (k == key::Extended) {
             // The scan code that follows belongs to the same key.
             waitFor(WaitKind::Line);
-            keys_.pop_front();
+            if (closeWaiting()) return std::nullopt;
+            popKey();
         } else if (k == key::Enter) {
             screen_.newLine();
             return line;

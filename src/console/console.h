@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,22 +64,41 @@ public:
     // Tells the front what the coming wait is about. A command key that
     // already waits is read without a wait, and there is none to tell of.
     void cue(Cue c) {
-        if (c != Cue::Command || keys_.empty()) backend_.cue(c);
+        if (c != Cue::Command || !inputWaiting()) backend_.cue(c);
     }
 
-    // True when a key waits in the buffer. Does not block.
+    // True when a key, or the player's request to close the game, waits in
+    // the buffer. Does not block.
     bool keyWaiting();
     // Blocks until a key waits; reads nothing, so the key stays for the next
     // reader.
     void waitForAnyKey();
-    // Reads one key byte, waiting for it if none is there.
-    std::uint8_t readKey();
-    // Reads and discards key bytes until `k` has been read.
+    // Reads one key byte, waiting for it if none is there. Empty when the
+    // player has asked to close the game (console/close_request.h) and every
+    // key typed before that has been read: the request stays waiting, and
+    // every wait for a key ends on it until the quit question takes it.
+    std::optional<std::uint8_t> readKey();
+    // Reads and discards key bytes until `k` has been read, or a request to
+    // close the game is next.
     void waitForKey(std::uint8_t k);
     // Line input with echo at the cursor: bytes from 32 up (at most 126 of
     // them), Backspace removes the last, Esc the whole line, Enter ends the
-    // line and moves to the next row. Extended keys are ignored.
-    std::string readLine();
+    // line and moves to the next row. Extended keys are ignored. Empty when
+    // the player asks to close the game before Enter.
+    std::optional<std::string> readLine();
+
+    // The player asked to close the game and the request is next in line.
+    bool closeWaiting() const { return backend_.closeRequest().next(); }
+    // The quit question answers a request that is next in line; until the
+    // player answers, another request ends the game at once.
+    void takeClose() {
+        if (closeWaiting()) backend_.closeRequest().take();
+    }
+    // The player answered the quit question no.
+    void closeDeclined() { backend_.closeRequest().declined(); }
+    // Whether a game is in play, which a close waits to ask about; elsewhere
+    // the front ends at once.
+    void setGameInPlay(bool inPlay) { backend_.closeRequest().setInPlay(inPlay); }
 
     // n steps of kStep, timed to a deadline taken at the start.
     void delaySteps(unsigned n);
@@ -98,7 +118,9 @@ public:
     [[noreturn]] void exitProgram(int code);
 
 private:
+    bool inputWaiting() const { return !keys_.empty() || closeWaiting(); }
     void waitFor(WaitKind kind);
+    std::uint8_t popKey();
     void eraseLastEchoed();
 
     Backend& backend_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/screen.h"
+#include "console/vga_palette.h"
 
 namespace korvan::vga {
 
@@ -24,12 +25,6 @@ constexpr std::uint16_t cellRow(std::uint8_t b, int row) {
     const std::uint16_t bits = static_cast<std::uint16_t>(kFont[b][row] << 1);
     return (b >= 0xC0 && b <= 0xDF) ? static_cast<std::uint16_t>(bits | ((bits >> 1) & 1)) : bits;
 }
-
-// The sixteen text colours as 0xRRGGBB.
-inline constexpr std::uint32_t kPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // The picture of the whole text screen: 720x400 pixels.
 inline constexpr int kPictureWidth = Screen::kCols * kCellWidth;

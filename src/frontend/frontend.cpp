@@ -4,11 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/kamenicky.h"
 #include "console/keys.h"
-#include "game/turn_screen.h"
+#include "game/number_text.h"
 #include "save/save.h"
 
 namespace korvan {
@@ -112,8 +113,10 @@ void titleMenu(Game& g) {
     for (;;) {
         drawTitleMenu(g);
         // The key may be the one that an information screen left waiting;
-        // each byte of an extended key is a choice of its own.
-        switch (g.con.readKey()) {
+        // each byte of an extended key is a choice of its own. No game is in
+        // play here, so the front ends the program at once on a close of
+        // its window; were a close waiting, it would be "5" (Exit).
+        switch (g.con.readKey().value_or('5')) {
             case '1': showIntroduction(g); return;
             case '2': loadGame(g); return;
             case '3': showCredits(g); break;
@@ -159,12 +162,22 @@ void showSystemInfo(Game& g) {
 
 void confirmQuit(Game& g) {
     Console& c = g.con;
+    // The question is also the answer to a close of the game's window.
+    c.takeClose();
     c.clrScr();
     c.writeLnAt(13, 13, "POSLEDNÉ VAROVANIE: Naozaj chceš odtiaľto vypadnúť? A/N"_k);
     for (;;) {
-        const std::uint8_t k = c.readKey();
-        if (k == 'n' || k == 'N') return;
-        if (k == 'a' || k == 'A') break;
+        const std::optional<std::uint8_t> k = c.readKey();
+        if (!k) {
+            // Closed while the question is asked: it stands.
+            c.takeClose();
+            continue;
+        }
+        if (*k == 'n' || *k == 'N') {
+            c.closeDeclined();
+            return;
+        }
+        if (*k == 'a' || *k == 'A') break;
     }
     c.textBackground(Black);
     c.textColor(LightGray);

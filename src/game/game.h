@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "game/load.h"
 #include "game/state.h"
 #include "platform/platform.h"
 #include "world/world.h"
@@ -22,6 +21,9 @@ struct Game {
     Random& rng;
     SystemProbe& system;
     GameState s;
+    // The location as the world describes it: its exits (0: no way; 99: the
+    // location is deadly) and its description, loaded at every turn.
+    LocationRecord here;
     // The name of the last saved or loaded game, ".sav" included.
     Text saveFileName;
     // Where "s" and "l" write and read the saved games; empty for the

@@ -1,18 +1,13 @@
-// The world's records, copied into the game state as the turn and the
-// commands need them.
+// The world's record of the location, copied into the game as the turn
+// needs it.
 #pragma once
 
-#include "game/state.h"
-#include "world/world.h"
+#include "game/game.h"
 
 namespace korvan {
 
-// Fills the exits and the nine description lines of s.location.
-void loadLocation(const World& w, GameState& s);
-// Fills objectTextLines 1-4 from predmety.dat for s.textId; line 5 keeps
-// what it held.
-void loadExamineText(const World& w, GameState& s);
-// Fills objectTextLines 1-5 from pouzi.dat for s.textId.
-void loadUseText(const World& w, GameState& s);
+// Loads the exits and the nine description lines of g.s.location into
+// g.here.
+void loadLocation(Game& g);
 
 }  // namespace korvan

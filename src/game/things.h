@@ -37,7 +37,4 @@ inline constexpr std::string_view CreditCard = "Kreditkartu"_k;
 inline constexpr std::string_view Ticket = "Cestovný lístok"_k;
 inline constexpr std::string_view Revolver = "Revolver"_k;
 
-// The verb of the take command, which offers no inventory.
-inline constexpr std::string_view TakeVerb = "vziať"_k;
-
 }  // namespace korvan::thing

@@ -2,10 +2,15 @@
 
 #include <string>
 
-#include "console/keys.h"
+#include "console/turn_layout.h"
+#include "game/backgrounds.h"
+#include "game/death_screen.h"
+#include "game/number_text.h"
 #include "game/places.h"
 
 namespace korvan {
+
+namespace ts = turnScreen;
 
 namespace {
 
@@ -13,31 +18,11 @@ std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(
 
 }  // namespace
 
-Text number(int n) { return std::to_string(n); }
-
-void newGame(Game& g) {
-    g.con.hideCursor();
-    resetToNewGame(g.s);
-}
-
-void dottedBackground(Game& g) {
-    g.con.clrScr();
-    g.con.gotoXY(1, 1);
-    g.con.write(repeat(kShade, Screen::kCols * Screen::kRows));
-}
-
-void messageBox(Game& g) {
-    dottedBackground(g);
-    g.con.setWindow(3, 19, 78, 23);
-    g.con.clrScr();
-    g.con.resetWindow();
-}
-
 void drawTurnBackground(Game& g) {
     g.con.textBackground(LightGray);
     g.con.textColor(Black);
     dottedBackground(g);
-    g.con.gotoXY(1, 1);
+    g.con.gotoXY(1, ts::kBarTop);
     g.con.write(" Choď na: ↑ - Sever, ↓ - Juh, ← - Západ, → - Východ"_k);
     g.con.write(repeat(' ', 29));
     const std::string_view row2 =
@@ -49,13 +34,14 @@ void drawTurnBackground(Game& g) {
     g.con.write(row3);
     g.con.write(repeat(' ', Screen::kCols - static_cast<int>(row3.size())));
 
-    g.con.gotoXY(1, 4);
-    const std::string line = repeat('\xC4', 78);
-    const std::string blank = repeat(' ', 78);
+    g.con.gotoXY(ts::kFrameLeft, ts::kFrameTop);
+    const int inside = ts::kFrameRight - ts::kFrameLeft - 1;
+    const std::string line = repeat('\xC4', inside);
+    const std::string blank = repeat(' ', inside);
     g.con.write("┌"_k);
     g.con.write(line);
     g.con.write("┐"_k);
-    for (int row = 5; row <= 16; ++row) {
+    for (int row = ts::kFrameTop + 1; row < ts::kFrameBottom; ++row) {
         g.con.write("│"_k);
         g.con.write(blank);
         g.con.write("│"_k);
@@ -66,7 +52,7 @@ void drawTurnBackground(Game& g) {
 }
 
 void writeStatusLine(Game& g) {
-    g.con.gotoXY(1, 25);
+    g.con.gotoXY(1, ts::kStatusRow);
     g.con.write("Organizácia Korvan 2 - Mestá bez zákonov       Deň: "_k);
     g.con.write(number(g.s.day));
     g.con.write("   Čas: "_k);
@@ -89,83 +75,44 @@ void showVisibleThings(Game& g) {
     row(50, true, "kroniku."_k);
     row(55, true, "pokladňu."_k);
     row(72, true, "telefón."_k);
-    row(8, s.bookPresent == 0, "záchod."_k);
-    row(35, s.deadCardState == 1, "ID Karta (mŕtvoly)."_k);
-    row(50, s.killerPresent == 0, "kroniku."_k);
-    row(50, s.killerPresent == 1, "kroniku a zabijáka."_k);
-    row(51, s.stonesIntact == 1, "kamene."_k);
-    row(51, s.stonesIntact == 0, "odhrabané kamene."_k);
-    row(51, s.stonesIntact == 0 && s.corpseState == 1, "odhrabané kamene a mŕtvolu."_k);
-    row(56, s.slovakPolicemanPresent == 1, "slovenského policajta."_k);
-    row(57, s.russianPolicemanPresent == 1, "ruského policajta."_k);
-    row(69, s.bossState == 1, "šéfa mafie a aktovku."_k);
-    row(69, s.bossState == 2 && s.briefcaseState == 1, "mŕtveho šéfa mafie a aktovku."_k);
-    row(69, s.bossState == 2 && s.briefcaseState == 2, "mŕtveho šéfa mafie."_k);
+    row(8, s.bookPresent == BookGone, "záchod."_k);
+    row(35, s.deadCardState == DeadCardAtDump, "ID Karta (mŕtvoly)."_k);
+    row(50, s.killerPresent == KillerAway, "kroniku."_k);
+    row(50, s.killerPresent == KillerAtChronicle, "kroniku a zabijáka."_k);
+    row(51, s.stonesIntact == StonesIntact, "kamene."_k);
+    row(51, s.stonesIntact == StonesRakedAway, "odhrabané kamene."_k);
+    row(51, s.stonesIntact == StonesRakedAway && s.corpseState == CorpseDugOut,
+        "odhrabané kamene a mŕtvolu."_k);
+    row(56, s.slovakPolicemanPresent == SlovakPolicemanThere, "slovenského policajta."_k);
+    row(57, s.russianPolicemanPresent == RussianPolicemanThere, "ruského policajta."_k);
+    row(69, s.bossState == BossAlive, "šéfa mafie a aktovku."_k);
+    row(69, s.bossState == BossShot && s.briefcaseState == BriefcaseWithBoss,
+        "mŕtveho šéfa mafie a aktovku."_k);
+    row(69, s.bossState == BossShot && s.briefcaseState == BriefcaseTaken, "mŕtveho šéfa mafie."_k);
 
-    g.con.gotoXY(3, 14);
+    g.con.gotoXY(ts::kTextColumn, ts::kThingsRow);
     g.con.write("Vidíš: "_k);
     if (!seen.empty()) {
         g.con.writeLn(seen);
     } else {
-        g.con.gotoXY(3, 14);
+        g.con.gotoXY(ts::kTextColumn, ts::kThingsRow);
         g.con.writeLn("Nevidíš nič zaujímavého."_k);
     }
 }
 
 void showExits(Game& g) {
-    const GameState& s = g.s;
+    const LocationRecord& s = g.here;
     if (s.exitNorth == place::Deadly || s.exitSouth == place::Deadly ||
         s.exitEast == place::Deadly || s.exitWest == place::Deadly)
         deathScreen(g);
-    g.con.gotoXY(3, 16);
+    g.con.gotoXY(ts::kTextColumn, ts::kExitsRow);
     g.con.write("Môžeš ísť na: "_k);
     if (s.exitNorth != 0) g.con.write("sever, "_k);
     if (s.exitSouth != 0) g.con.write("juh, "_k);
     if (s.exitEast != 0) g.con.write("východ, "_k);
     if (s.exitWest != 0) g.con.write("západ."_k);
     if (s.exitNorth == 0 && s.exitSouth == 0 && s.exitEast == 0 && s.exitWest == 0)
-        g.con.writeLnAt(3, 15, "Nemôžeš ísť nikam."_k);
-}
-
-namespace {
-
-void walk(Game& g, std::string_view direction, std::int16_t exit) {
-    g.s.directionName = direction;
-    if (exit == 0) {
-        g.con.writeAt(1, 21, "- Na "_k);
-        g.con.write(g.s.directionName);
-        g.con.write(" sa nedá ísť!"_k);
-        g.con.delaySteps(1000);
-        g.con.writeAt(1, 21, repeat(' ', 29));
-    } else {
-        g.s.location = exit;
-    }
-}
-
-}  // namespace
-
-void goNorth(Game& g) { walk(g, "sever"_k, g.s.exitNorth); }
-void goSouth(Game& g) { walk(g, "juh"_k, g.s.exitSouth); }
-void goEast(Game& g) { walk(g, "východ"_k, g.s.exitEast); }
-void goWest(Game& g) { walk(g, "západ"_k, g.s.exitWest); }
-
-void deathScreen(Game& g) {
-    Console& con = g.con;
-    con.waitForAnyKey();
-    con.clrScr();
-    con.writeLnAt(38, 2, "KONIEC"_k);
-    con.writeLnAt(15, 7, "Ľutujem, ale si mŕtvy."_k);
-    con.writeAt(15, 9, "Záverečné skóre: "_k);
-    con.write(number(g.s.score));
-    con.writeLn(" bodov z 850 možných"_k);
-    con.writeLnAt(15, 11, "Skús to ešte raz, ale trochu lepšie porozmýšľaj!"_k);
-    con.writeLnAt(35, 25, "Stlač ENTER"_k);
-    con.waitForKey(key::Enter);
-    con.textBackground(Black);
-    con.textColor(LightGray);
-    con.clrScr();
-    con.writeLnAt(1, 1, "Lúčim sa s tebou s heslom: Skús to ešte raz!"_k);
-    con.exitProgram(0);
+        g.con.writeLnAt(ts::kTextColumn, ts::kNoExitRow, "Nemôžeš ísť nikam."_k);
 }
 
 }  // namespace korvan

@@ -5,7 +5,7 @@
 namespace korvan {
 
 void HeadlessBackend::type(std::string_view bytes) {
-    for (char c : bytes) script_.push_back(std::string(1, c));
+    for (char c : bytes) press(std::string(1, c));
 }
 
 void HeadlessBackend::pressUp() { pressExtended(key::scan::Up); }
@@ -23,8 +23,10 @@ void HeadlessBackend::wait(const Screen& screen, WaitKind kind, std::optional<Ti
         return;
     }
     if (script_.empty()) throw ScriptEnded{};
-    for (char c : script_.front()) keys.push_back(static_cast<std::uint8_t>(c));
+    const Step step = std::move(script_.front());
     script_.pop_front();
+    for (char c : step.bytes) keys.push_back(static_cast<std::uint8_t>(c));
+    if (step.close && !closeRequest().ask(keys.size())) throw ClosedAtOnce{};
 }
 
 void HeadlessBackend::finish(const Screen& screen, int code) {

@@ -19,6 +19,10 @@ namespace korvan {
 // test then looks at the screen where the game stands.
 struct ScriptEnded {};
 
+// Thrown where a window would end the game at once on its close: a second
+// close, or a close while no game is in play.
+struct ClosedAtOnce {};
+
 class HeadlessBackend : public Backend {
 public:
     struct Stop {
@@ -31,7 +35,7 @@ public:
     // Keystrokes, one per wait: every byte of `bytes` is one key.
     void type(std::string_view bytes);
     // One keystroke of the given bytes (an extended key is two bytes).
-    void press(std::string bytes) { script_.push_back(std::move(bytes)); }
+    void press(std::string bytes) { script_.push_back(Step{std::move(bytes), false}); }
     void pressExtended(std::uint8_t scanCode) { press(std::string{'\0', char(scanCode)}); }
     void pressUp();
     void pressDown();
@@ -40,6 +44,11 @@ public:
     void pressEnter() { press("\r"); }
     void pressEsc() { press("\x1b"); }
     void pressF(int n);
+    // The player closes the game's window, as one step of the script; the
+    // keys of `typedFirst` arrive in the same step, before the close.
+    void close(std::string typedFirst = {}) {
+        script_.push_back(Step{std::move(typedFirst), true});
+    }
 
     std::size_t keysLeft() const { return script_.size(); }
 
@@ -69,7 +78,12 @@ public:
     void finish(const Screen& screen, int code) override;
 
 private:
-    std::deque<std::string> script_;
+    // One keystroke (its bytes), or a close of the window.
+    struct Step {
+        std::string bytes;
+        bool close;
+    };
+    std::deque<Step> script_;
     std::vector<Stop> stops_;
     TimePoint start_{};
     TimePoint now_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/turn_layout.h"
 #include "narrator/reading.h"
 
 namespace korvan {
@@ -13,16 +14,10 @@ using narration::Piece;
 using narration::piecesOf;
 using narration::spoken;
 
-// The turn screen's areas (rows): the command bar, the frame of the place
-// with the description, the things in view and the exits, the rows below
-// it where messages come, and the status line.
-constexpr int kBarTop = 1, kBarBottom = 3;
-constexpr int kFrameTop = 4, kFrameBottom = 17;
-constexpr int kDescriptionTop = 5, kDescriptionBottom = 13;
-constexpr int kThingsRow = 14;
-constexpr int kNoExitRow = 15, kExitsRow = 16;
-constexpr int kMessageTop = 18, kMessageBottom = 24;
-constexpr int kStatusRow = 25;
+// The turn screen's areas, as the game draws them.
+using namespace turnScreen;
+// The columns inside the frame.
+constexpr int kInsideLeft = kFrameLeft + 1, kInsideRight = kFrameRight - 1;
 
 void append(std::vector<std::string>& out, std::vector<std::string> lines) {
     for (std::string& l : lines) out.push_back(std::move(l));
@@ -61,7 +56,7 @@ std::vector<std::string> barOf(const Screen& screen) {
 
 // The place's rows inside the frame, each as its pieces.
 std::vector<std::string> placeRow(const Screen& screen, int row) {
-    return textsOf(piecesOf(screen, row, Cells::All, 2, Screen::kCols - 1));
+    return textsOf(piecesOf(screen, row, Cells::All, kInsideLeft, kInsideRight));
 }
 
 int cursorIndex(const Screen& screen) {
@@ -102,9 +97,10 @@ bool hasPrompt(const Screen& screen) {
 }  // namespace
 
 bool Narrator::isTurnScreen(const Screen& screen) {
-    return screen.at(1, kFrameTop).ch == 0xDA && screen.at(Screen::kCols, kFrameTop).ch == 0xBF &&
-           screen.at(1, kFrameBottom).ch == 0xC0 &&
-           screen.at(Screen::kCols, kFrameBottom).ch == 0xD9;
+    return screen.at(kFrameLeft, kFrameTop).ch == 0xDA &&
+           screen.at(kFrameRight, kFrameTop).ch == 0xBF &&
+           screen.at(kFrameLeft, kFrameBottom).ch == 0xC0 &&
+           screen.at(kFrameRight, kFrameBottom).ch == 0xD9;
 }
 
 std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
@@ -143,14 +139,15 @@ std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
 void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std::string>& out) {
     bar_ = barOf(screen);
     // New text first: what the game wrote below the frame, then over it.
-    append(out, spoken(piecesOf(screen, kMessageTop, kMessageBottom, Cells::Written)));
+    append(out, spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::Written)));
     std::vector<std::vector<std::string>> place;
     for (int r = kDescriptionTop; r <= kExitsRow; ++r) place.push_back(placeRow(screen, r));
     if (!command) {
         append(out, spoken(piecesOf(screen, kDescriptionTop, kExitsRow, Cells::Written)));
         // The whole place drawn anew (a turn that went on without a wait):
         // just said, so an arrival is said.
-        if (screen.wasWritten(3, kThingsRow) && screen.wasWritten(3, kExitsRow)) {
+        if (screen.wasWritten(kTextColumn, kThingsRow) &&
+            screen.wasWritten(kTextColumn, kExitsRow)) {
             place_ = std::move(place);
             arrival_ = false;
         }
@@ -166,11 +163,12 @@ void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std
     std::vector<Piece> description;
     for (int r = kDescriptionTop; r <= kDescriptionBottom; ++r)
         if (rowSaid(r))
-            for (Piece& p : piecesOf(screen, r, Cells::All, 2, Screen::kCols - 1))
+            for (Piece& p : piecesOf(screen, r, Cells::All, kInsideLeft, kInsideRight))
                 description.push_back(std::move(p));
     append(out, spoken(description));
     for (int r : {kThingsRow, kNoExitRow, kExitsRow})
-        if (rowSaid(r)) append(out, spoken(piecesOf(screen, r, Cells::All, 2, Screen::kCols - 1)));
+        if (rowSaid(r))
+            append(out, spoken(piecesOf(screen, r, Cells::All, kInsideLeft, kInsideRight)));
     place_ = std::move(place);
     arrival_ = false;
 
@@ -222,7 +220,7 @@ std::vector<std::string> Narrator::close() {
 std::vector<std::string> Narrator::wholeScreen(const Screen& screen) const {
     if (!isTurnScreen(screen)) return spoken(piecesOf(screen, 1, Screen::kRows, Cells::All));
     std::vector<std::string> out = barOf(screen);
-    append(out, spoken(piecesOf(screen, kFrameTop, kMessageBottom, Cells::All)));
+    append(out, spoken(piecesOf(screen, kFrameTop, kBelowFrameBottom, Cells::All)));
     const std::vector<std::string> fields = statusFields(screen);
     if (!fields.empty()) out.push_back(joined(fields));
     return out;

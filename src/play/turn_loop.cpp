@@ -1,10 +1,15 @@
 #include "play/turn_loop.h"
 
+#include <optional>
+
 #include "commands/commands.h"
 #include "console/keys.h"
+#include "console/turn_layout.h"
 #include "frontend/frontend.h"
 #include "game/load.h"
+#include "game/new_game.h"
 #include "game/turn_screen.h"
+#include "game/walking.h"
 #include "save/save.h"
 #include "story/story.h"
 #include "world/world.h"
@@ -18,11 +23,13 @@ void runGame(Game& g) {
 }
 
 void runTurn(Game& g) {
-    loadLocation(g.world, g.s);
+    // A close of the game's window waits from here on for the quit question.
+    g.con.setGameInPlay(true);
+    loadLocation(g);
     drawTurnBackground(g);
     runTurnStartEvents(g);
     writeStatusLine(g);
-    g.con.writeLines(3, 5, g.s.descriptionLines);
+    g.con.writeLines(turnScreen::kTextColumn, turnScreen::kDescriptionTop, g.here.descriptionLines);
     showVisibleThings(g);
     showExits(g);
     if (g.s.location != g.shown.place || g.s.day != g.shown.day) {
@@ -34,9 +41,14 @@ void runTurn(Game& g) {
 
 void dispatchCommand(Game& g) {
     g.con.cue(Cue::Command);
-    const std::uint8_t k = g.con.readKey();
-    if (k == key::Extended) {
-        switch (g.con.readKey()) {
+    const std::optional<std::uint8_t> k = g.con.readKey();
+    if (!k) {
+        // The player closed the game's window: the quit command.
+        confirmQuit(g);
+        return;
+    }
+    if (*k == key::Extended) {
+        switch (g.con.readKey().value_or(0)) {
             case key::scan::Up: goNorth(g); break;
             case key::scan::Down: goSouth(g); break;
             case key::scan::Right: goEast(g); break;
@@ -45,20 +57,11 @@ void dispatchCommand(Game& g) {
         }
         return;
     }
-    switch (k) {
+    switch (*k) {
         case 'h': searchCommand(g); break;
-        case 'p':
-            g.s.verb = "preskúmať"_k;
-            examineCommand(g);
-            break;
-        case 'v':
-            g.s.verb = "vziať"_k;
-            takeCommand(g);
-            break;
-        case 'o':
-            g.s.verb = "použiť"_k;
-            useCommand(g);
-            break;
+        case 'p': examineCommand(g); break;
+        case 'v': takeCommand(g); break;
+        case 'o': useCommand(g); break;
         case 'c': waitCommand(g); break;
         case 'i': inventoryCommand(g); break;
         case 'd': nextDayCommand(g); break;

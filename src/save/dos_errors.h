@@ -11,6 +11,9 @@ namespace korvan {
 // 158 are the disk's own; the game adds two of its own above them, which
 // never clash with a system number.
 namespace io {
+// Not an error of the result screen: the player closed the game's window
+// while typing the file's name, so nothing was read or written.
+inline constexpr std::int16_t GivenUp = -1;
 inline constexpr std::int16_t Ok = 0;
 inline constexpr std::int16_t FileNotFound = 2;
 inline constexpr std::int16_t PathNotFound = 3;

@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
+#include "game/number_text.h"
 #include "save/save_file.h"
 
 namespace korvan {
@@ -19,22 +20,38 @@ namespace korvan {
 namespace {
 
 // Steps 1 to 6 of both commands: the name of the file, typed by the player,
-// with ".sav" added in every case.
-void askFileName(Game& g, std::string_view question) {
-    g.s.ioError = io::Ok;
+// with ".sav" added in every case. False when the player closed the game's
+// window instead: nothing is read or written then, and no result shown.
+bool askFileName(Game& g, std::string_view question) {
     messageBox(g);
     g.con.writeLnAt(5, 19, question);
     g.con.gotoXY(5, 20);
-    g.saveFileName = g.con.readLine();
+    std::optional<std::string> typed = g.con.readLine();
+    if (!typed) return false;
+    g.saveFileName = std::move(*typed);
     if (g.saveFileName.empty()) g.saveFileName = "default"_k;
     g.saveFileName += ".sav"_k;
+    return true;
 }
 
 // The player types the name in the game's characters; the file system gets
 // it as UTF-8, in the save directory unless the name is a whole path.
 std::filesystem::path fileOf(const Game& g) { return g.saveDir / kam::toUtf8(g.saveFileName); }
 
-std::optional<std::string_view> messageOf(std::int16_t error) {
+// True when the world data hold the exits and the description of the
+// location.
+bool locationExists(const Game& g, std::int16_t location) {
+    try {
+        readLocation(g.world, location);
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string_view> fileErrorMessage(std::int16_t error) {
     switch (error) {
         case io::FileNotFound: return "Súbor nebol nájdený!"_k;
         case io::PathNotFound: return "Cesta nebola nájdená!"_k;
@@ -50,44 +67,39 @@ std::optional<std::string_view> messageOf(std::int16_t error) {
     }
 }
 
-// True when the world data hold the exits and the description of the
-// location.
-bool locationExists(const Game& g, std::int16_t location) {
-    try {
-        readLocation(g.world, location);
-        return true;
-    } catch (const DataError&) {
-        return false;
-    }
+std::int16_t saveGame(Game& g) {
+    if (!askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_k)) return io::GivenUp;
+    const std::int16_t error = writeSavedGame(fileOf(g), savedGameText(g.s));
+    showFileResult(g, error);
+    return error;
 }
 
-}  // namespace
-
-void saveGame(Game& g) {
-    askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_k);
-    g.s.ioError = writeSavedGame(fileOf(g), savedGameText(g.s));
-    showFileResult(g);
+std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded) {
+    if (bytes.size() > kMaxSaveBytes) return io::AccessDenied;
+    GameState read = loaded;
+    parseSavedGame(std::move(bytes), read);
+    if (!locationExists(g, read.location)) return io::DamagedFile;
+    loaded = std::move(read);
+    return io::Ok;
 }
 
-void loadGame(Game& g) {
-    askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_k);
+std::int16_t loadGame(Game& g) {
+    if (!askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_k)) return io::GivenUp;
     GameState loaded = g.s;
     std::int16_t error = readSavedGame(fileOf(g), loaded);
     if (error == io::Ok && !locationExists(g, loaded.location)) error = io::DamagedFile;
     if (error == io::Ok) {
-        loaded.ioError = io::Ok;
         g.s = std::move(loaded);
         g.shown.place = 0;
     }
-    g.s.ioError = error;
-    showFileResult(g);
+    showFileResult(g, error);
+    return error;
 }
 
-void showFileResult(Game& g) {
+void showFileResult(Game& g, std::int16_t error) {
     messageBox(g);
     g.con.gotoXY(5, 21);
-    const std::int16_t error = g.s.ioError;
-    if (const auto message = messageOf(error)) g.con.writeLn(*message);
+    if (const auto message = fileErrorMessage(error)) g.con.writeLn(*message);
     if (error != io::Ok) {
         Text line{"Nastala chyba č."_k};
         line += number(error);

@@ -64,10 +64,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// The longest file that is read as a saved game. A save is 44 lines of at
-// most 255 characters, 11 KB at the very most; a longer file is not a save.
-constexpr std::size_t kMaxSaveBytes = 64 * 1024;
-
 // The whole of the saved game `file` into `bytes`. Only a regular file is
 // read: a pipe would make the game wait for ever at the open and a device
 // could be read without end. Anything else, and a file longer than any

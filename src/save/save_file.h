@@ -1,6 +1,7 @@
 // The saved-game file: its 44 lines, reading and writing it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,15 +11,18 @@
 
 namespace korvan {
 
+// The longest file that is read as a saved game. A save is 44 lines of at
+// most 255 characters, 11 KB at the very most; a longer file is not a save.
+inline constexpr std::size_t kMaxSaveBytes = 64 * 1024;
+
 // The 44 lines of a saved game, each ended with CR LF.
 std::string savedGameText(const GameState& s);
 
-// The 44 lines of the bytes of a saved game into the saved fields of `s`,
-// as a load takes them from its file; the other fields are left alone.
+// The 44 lines of the bytes of a saved game into `s`, as a load takes them
+// from its file.
 void parseSavedGame(std::string bytes, GameState& s);
 
-// Reads the 44 lines from `file` into the saved fields of `s`; the other
-// fields are left alone. Only a regular file of at most 64 KiB is read;
+// Reads the 44 lines from `file` into `s`. Only a regular file of at most 64 KiB is read;
 // anything else (a directory, a device, a pipe, a longer file) is refused
 // as access denied. Returns an error number (io::Ok on success); on a
 // failure `s` is left as it was.

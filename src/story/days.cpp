@@ -4,91 +4,93 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "game/backgrounds.h"
 #include "game/places.h"
-#include "game/turn_screen.h"
 #include "story/story.h"
 
 namespace korvan {
 
-void searchCommand(Game& g) {
+Outcome searchCommand(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
     messageBox(g);
-    s.outcome = Outcome::Fallback;
-    if (s.deadCardState == 0 && s.location == place::Dump) {
+    Outcome outcome = Outcome::Fallback;
+    if (s.deadCardState == DeadCardNotFound && s.location == place::Dump) {
         con.writeLines(5, 19,
                        {"Zapchal si si nos a pustil si sa do prehrabávania smetí..."_k,
                         "Fuj, to je ale brajgel... Chce sa ti vracať, práve si totiž našiel,"_k,
                         "zhnitého psa, ktorého už hodne dlhú dobu rozožierajú mŕtvolné červy..."_k,
                         "Po chvíli sa ti konečne podarilo pod kôpkou textilu niečo nájsť."_k,
                         "Je to špinavá ID Karta. Očistil si ju, aby bola čitateľná."_k});
-        s.deadCardState = 1;  // the card now lies at the dump, to be taken
+        s.deadCardState = DeadCardAtDump;  // the card now lies at the dump, to be taken
         s.score += 40;
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (s.location == place::Home || s.location == place::Toilet) {
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
         con.writeLines(5, 19,
                        {"Čo by si asi chcel nájsť u seba doma???"_k,
                         "Okrem toho, čo je napísané v popise a toho, čo vidíš, tu nič"_k,
                         "iné nenájdeš. Alebo, že by si sa doma nevyznal? Pochybujem..."_k});
     }
-    if (s.outcome == Outcome::Fallback) {
+    if (outcome == Outcome::Fallback) {
         con.writeLines(5, 19,
                        {"Poriadne si to tu pochodil, ale nič zaujímavé sa ti nepodarilo nájsť."_k,
                         "Smola... Skús sa porozhliadnuť niekde inde."_k});
     }
     con.waitForAnyKey();
+    return outcome;
 }
 
-void waitCommand(Game& g) {
+Outcome waitCommand(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
-    s.outcome = Outcome::Fallback;
+    Outcome outcome = Outcome::Fallback;
     // The appointment from the note in the corpse's pocket.
     if (s.day == 2 && s.clock == "8:15"_k) {
         messageBox(g);
         con.writeLnAt(15, 21, "Počkal si do 13:10 - času určenej schôdzky."_k);
         s.clock = "13:10"_k;
         s.score += 10;
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
-    if (s.outcome == Outcome::Fallback) {
+    if (outcome == Outcome::Fallback) {
         messageBox(g);
         con.writeLnAt(5, 20,
                       "Nebudeš snáď márniť drahocenný čas čakaním, keď máš ešte na práci kopu"_k);
         con.writeLnAt(5, 21, "iných dôležitejších vecí!"_k);
     }
     con.waitForAnyKey();
+    return outcome;
 }
 
-void nextDayCommand(Game& g) {
+Outcome nextDayCommand(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
-    s.outcome = Outcome::Fallback;
+    Outcome outcome = Outcome::Fallback;
     // A day ends only where the player sleeps, and only with every point of
     // the day earned.
     if (s.day == 1 && s.score == 200 && s.location == place::Home) {
         s.day = 2;
         eveningScene(g);
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (s.day == 2 && s.score == 400 && s.location == place::Home) {
         s.day = 3;
         eveningScene(g);
-        s.outcome = Outcome::Matched;
+        outcome = Outcome::Matched;
     }
     if (s.day == 3 && s.score == 500 && s.location == place::Hotel) {
         s.day = 4;
         eveningScene(g);
-        return;  // the last morning goes straight into the next turn
+        return Outcome::Matched;  // the last morning goes straight into the next turn
     }
-    if (s.outcome == Outcome::Fallback) {
+    if (outcome == Outcome::Fallback) {
         messageBox(g);
         con.writeLnAt(5, 20, "Nie, nie... Ešte nie je čas odpočívať."_k);
         con.writeLnAt(5, 21, "Nakoniec: aj tak ešte nie si unavený."_k);
     }
-    if (s.outcome == Outcome::Fallback && (s.score == 200 || s.score == 400 || s.score == 500) &&
+    if (outcome == Outcome::Fallback && (s.score == 200 || s.score == 400 || s.score == 500) &&
         s.location != place::Home && s.location != place::Hotel) {
         messageBox(g);
         con.writeLnAt(5, 20,
@@ -97,6 +99,7 @@ void nextDayCommand(Game& g) {
     }
     // After a morning this is one more key, left waiting for the next turn.
     con.waitForAnyKey();
+    return outcome;
 }
 
 namespace {

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "console/keys.h"
-#include "game/turn_screen.h"
+#include "game/death_screen.h"
 #include "story/story.h"
 
 namespace korvan {
 
 void victoryEnding(Game& g) {
     Console& con = g.con;
+    // The game is won: a close of its window ends it at once.
+    con.setGameInPlay(false);
     con.textBackground(LightGray);
     con.textColor(Black);
     con.clrScr();

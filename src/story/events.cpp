@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "game/backgrounds.h"
 #include "game/load.h"
 #include "game/places.h"
 #include "game/things.h"
@@ -15,14 +16,16 @@ namespace korvan {
 void runTurnStartEvents(Game& g) {
     GameState& s = g.s;
     // Each test sees what the scenes before it have left.
-    if (s.location == place::BurialPlace && s.crimeSceneState == 1) crimeSceneQuestioning(g);
-    if (s.day == 2 && s.fakeCardState == 1 && s.money >= 1000) postmanDelivery(g);
-    s.killerPresent = (s.day == 2 && s.clock == "13:10"_k) ? 1 : 0;
+    if (s.location == place::BurialPlace && s.crimeSceneState == CrimeSceneExpected)
+        crimeSceneQuestioning(g);
+    if (s.day == 2 && s.fakeCardState == FakeCardOrdered && s.money >= 1000) postmanDelivery(g);
+    s.killerPresent = (s.day == 2 && s.clock == "13:10"_k) ? KillerAtChronicle : KillerAway;
     if (s.day == 3 && s.clock == "12:00"_k) flightToMoscow(g);
     if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut &&
-        s.moscowTripState == 4 && s.slot(9) == thing::Briefcase)
+        s.moscowTripState == MoscowTripCarWaiting && s.slot(9) == thing::Briefcase)
         victoryEnding(g);
-    if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut && s.briefcaseState == 1)
+    if (s.day == 4 && s.clock == "12:20"_k && s.location == place::WayOut &&
+        s.briefcaseState == BriefcaseWithBoss)
         deathOnTheWayOut(g);
 }
 
@@ -64,7 +67,9 @@ void crimeSceneQuestioning(Game& g) {
                   "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič."_k);
     s.clock = "13:10"_k;  // whatever the answer
 
-    const std::uint8_t answer = con.readKey();
+    // A close of the game's window leaves the question open, as any key but
+    // the two answers does.
+    const std::optional<std::uint8_t> answer = con.readKey();
     if (answer == '2') {
         con.writeLines(
             3, 10,
@@ -73,8 +78,8 @@ void crimeSceneQuestioning(Game& g) {
              "tak sa vám ozveme. Dovidenia.\""_k,
              "\"Dovidenia,\" odzdravil si a počkal, kým sa to tu vyprázdni."_k,
              "Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia..."_k});
-        s.crimeSceneState = 2;
-        s.corpseState = 2;
+        s.crimeSceneState = CrimeSceneQuestioned;
+        s.corpseState = CorpseWithPolice;
         s.score += 30;
         con.waitForAnyKey();
     } else if (answer == '1') {
@@ -88,9 +93,9 @@ void crimeSceneQuestioning(Game& g) {
                         "väzenia za zadržovanie dôkazového materiálu."_k,
                         "Ako si im tú ID Kartu dal, už ich nebolo..."_k});
         handOverDeadCard(s);
-        s.deadCardState = 2;
-        s.crimeSceneState = 2;
-        s.corpseState = 2;
+        s.deadCardState = DeadCardTaken;
+        s.crimeSceneState = CrimeSceneQuestioned;
+        s.corpseState = CorpseWithPolice;
         s.score += 20;
         con.waitForAnyKey();
     }
@@ -108,7 +113,7 @@ void postmanDelivery(Game& g) {
                     "dobierka v cene 1000 Sk.\"       \"Áno, ďakujem,\" povedal si. Zaplatil"_k,
                     "si, podpísal papier a rozbalil balík. Je to falošná ID Karta od známeho."_k});
     con.writeAt(33, 25, "  Stlač 1"_k);
-    s.fakeCardState = 2;
+    s.fakeCardState = FakeCardDelivered;
     s.money -= 1000;
     s.clock = "8:15"_k;
     s.score += 10;
@@ -137,11 +142,11 @@ void flightToMoscow(Game& g) {
     con.waitForKey('1');
     s.clock = "16:45"_k;
     s.score += 30;
-    s.moscowTripState = 3;
+    s.moscowTripState = MoscowTripArrived;
     s.location = place::Hotel;
     drawTurnBackground(g);
     // The hotel replaces the location the turn began at.
-    loadLocation(g.world, s);
+    loadLocation(g);
 }
 
 }  // namespace korvan

@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
+#include "game/number_text.h"
 #include "story/story.h"
 
 namespace korvan {
@@ -46,7 +47,7 @@ void statusScreen(Game& g) {
     con.writeLines(10, 17,
                    {rule, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"_k,
                     "Nové spracovanie pripravil tím tohto projektu."_k,
-                    "Z DOSu na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
+                    "Z DOS-u na dnešné počítače v roku 2026. Hrá sa presne tak ako kedysi."_k});
     con.waitForAnyKey();
 }
 

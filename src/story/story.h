@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "game/outcome.h"
 
 namespace korvan {
 
@@ -11,9 +12,10 @@ void crimeSceneQuestioning(Game& g);
 void postmanDelivery(Game& g);
 void flightToMoscow(Game& g);
 
-void searchCommand(Game& g);   // "h"
-void waitCommand(Game& g);     // "c"
-void nextDayCommand(Game& g);  // "d"
+// Each returns Matched when a rule of the story matched, else Fallback.
+Outcome searchCommand(Game& g);   // "h"
+Outcome waitCommand(Game& g);     // "c"
+Outcome nextDayCommand(Game& g);  // "d"
 void eveningScene(Game& g);
 void statusScreen(Game& g);  // "q"
 void helpScreen(Game& g);    // "w"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/kamenicky.h"
+#include "console/vga_palette.h"
 #include "tty/terminal_glyphs.h"
 #include "tty/terminfo.h"
 
@@ -36,7 +37,7 @@ void writeAll(std::string_view bytes) {
 
 }  // namespace
 
-Painter::Painter(bool utf8) : utf8_(utf8) {
+Painter::Painter(bool utf8, bool vgaColours) : utf8_(utf8) {
     // The extended capability Sync takes 1 to begin a frame and 2 to end it.
     syncBegin_ = tty::terminfoString("Sync", 1);
     syncEnd_ = tty::terminfoString("Sync", 2);
@@ -73,11 +74,17 @@ Painter::Painter(bool utf8) : utf8_(utf8) {
     // ncurses, which knows their ways.
     wire_ = Wire::ofTerminal();
     direct_ = utf8_ && wire_.usable(colors_);
+    // The VGA colours by their own numbers.
+    const bool vga = vgaColours && colors_ && direct_;
+    if (vga) wire_.useRgb(vga::kPalette);
     for (int a = 0; a < 256; ++a) {
         // The attributes and colours of attributesFor(), in the terminal's terms.
         const Cell cell{' ', static_cast<std::uint8_t>(a)};
         Wire::Style& style = wireStyles_[static_cast<std::size_t>(a)];
-        if (!colors_) {
+        if (vga) {
+            style.fg = cell.fg();
+            style.bg = cell.bg();
+        } else if (!colors_) {
             style.reverse = cell.bg() != Black;
             style.bold = cell.fg() >= DarkGray;
         } else {

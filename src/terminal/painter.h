@@ -15,8 +15,11 @@ namespace korvan::termdraw {
 class Painter {
 public:
     Painter() = default;
-    // Needs the terminal's ncurses screen, with its colours started.
-    explicit Painter(bool utf8);
+    // Needs the terminal's ncurses screen, with its colours started. With
+    // `vgaColours` the screen is drawn in the VGA adapter's own colours, as
+    // 24-bit colour, where the painter draws without ncurses (a UTF-8
+    // locale); else in the terminal's sixteen.
+    explicit Painter(bool utf8, bool vgaColours = false);
 
     // The terminal's window is `rows` x `cols`; everything is drawn anew at
     // the next paint.

@@ -40,7 +40,7 @@ bool gOpen = false;
 
 class TerminalBackend final : public Backend {
 public:
-    TerminalBackend();
+    explicit TerminalBackend(bool vgaColours);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -89,7 +89,7 @@ private:
     std::optional<Clock::time_point> pausedSince_;
 };
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(bool vgaColours) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw std::runtime_error(
             "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu.");
@@ -131,7 +131,7 @@ TerminalBackend::TerminalBackend() {
     typeahead(-1);
     leaveok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
-    painter_ = termdraw::Painter(utf8_);
+    painter_ = termdraw::Painter(utf8_, vgaColours);
     reader_ = tty::KeyReader(utf8_);
     takeSize();
 }
@@ -298,6 +298,13 @@ void TerminalBackend::finish(const Screen& screen, int) {
 
 }  // namespace
 
-std::unique_ptr<Backend> openTerminal() { return std::make_unique<TerminalBackend>(); }
+bool saysTrueColour(const char* colorterm) {
+    const std::string value = colorterm != nullptr ? colorterm : "";
+    return value == "truecolor" || value == "24bit";
+}
+
+std::unique_ptr<Backend> openTerminal(bool vgaColours) {
+    return std::make_unique<TerminalBackend>(vgaColours);
+}
 
 }  // namespace korvan

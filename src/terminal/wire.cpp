@@ -64,6 +64,15 @@ bool Wire::usable(bool colours) const {
     return !colours || (!setaf_[7].empty() && !setab_[7].empty());
 }
 
+void Wire::useRgb(const std::uint32_t (&rgb)[16]) {
+    auto sgr = [&](int layer, std::size_t c) {
+        return "\x1b[" + std::to_string(layer) + ";2;" + std::to_string(rgb[c] >> 16) + ";" +
+               std::to_string((rgb[c] >> 8) & 0xFF) + ";" + std::to_string(rgb[c] & 0xFF) + "m";
+    };
+    for (std::size_t c = 0; c < setaf_.size(); ++c) setaf_[c] = sgr(38, c);
+    for (std::size_t c = 0; c < setab_.size(); ++c) setab_[c] = sgr(48, c);
+}
+
 void Wire::clear() {
     if (style_ != Style{}) out_ += sgr0_;
     out_ += clear_;

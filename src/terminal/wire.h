@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,10 @@ public:
     // Whether the terminal has what drawing needs: addressing the cursor,
     // clearing, the normal attributes, and colours where `colours` says.
     bool usable(bool colours) const;
+    // Colour c (0-15, 0-7 for the background) becomes rgb[c] (0xRRGGBB),
+    // in the 24-bit colour sequences of ISO 8613-6, for a terminal that
+    // shows them.
+    void useRgb(const std::uint32_t (&rgb)[16]);
 
     // The terminal's window, `rows` x `cols`.
     void resize(int rows, int cols);

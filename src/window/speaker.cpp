@@ -134,6 +134,12 @@ void Speaker::off(std::optional<Clock::time_point> at) {
     silentSince_ = *at;
 }
 
+void Speaker::beep(double hertz, Clock::duration length) {
+    if (sounding_) return;
+    on(hertz);
+    off(Clock::now() + length);
+}
+
 std::optional<Speaker::Clock::time_point> Speaker::due() const {
     if (device_ == 0 || sounding_) return std::nullopt;
     return silentSince_ + 1s;

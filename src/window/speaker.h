@@ -29,10 +29,11 @@ public:
     ToneTrack(int rate, std::int16_t amplitude, Clock::duration lag)
         : rate_(rate), amplitude_(amplitude), lag_(lag) {}
 
-    // A tone of `hertz` from `at` on (a new pitch if one sounds).
-    void on(double hertz, Clock::time_point at) { changes_.push_back({at, hertz}); }
+    // A tone of `hertz` from `at` on (a new pitch if one sounds); a switch
+    // planned for later than `at` is dropped.
+    void on(double hertz, Clock::time_point at) { plan({at, hertz}); }
     // Silence from `at` on.
-    void off(Clock::time_point at) { changes_.push_back({at, 0.0}); }
+    void off(Clock::time_point at) { plan({at, 0.0}); }
 
     void render(std::int16_t* out, int count, Clock::time_point now);
 
@@ -45,6 +46,10 @@ private:
         double hertz;  // 0: silence
     };
 
+    void plan(Change c) {
+        while (!changes_.empty() && changes_.back().at > c.at) changes_.pop_back();
+        changes_.push_back(c);
+    }
     std::int64_t sampleAt(Clock::time_point t) const;
     std::chrono::nanoseconds timeOfSample(std::int64_t k) const;
 
@@ -75,6 +80,9 @@ public:
     void on(double hertz);
     // Silence from `at` (a moment just past) or from now.
     void off(std::optional<Clock::time_point> at = std::nullopt);
+
+    // A short tone of the window's own, unless the game's is sounding.
+    void beep(double hertz, Clock::duration length);
 
     // When the speaker has something to do (close the device), if ever.
     std::optional<Clock::time_point> due() const;

@@ -1,11 +1,24 @@
 // The window's voice: the narrator's announcements spoken by the desktop's
 // speech service (speech-dispatcher, the one screen readers use), in
 // Slovak. A key press cuts off what is being said; F12, a key the game
-// never reads, turns the voice off and on.
+// never reads, turns the voice off and on; Ctrl-R says the last
+// announcement again, Ctrl-L the whole screen.
+//
+// The service is spoken to on a thread of the voice's own, so that the
+// game never waits for it: the newest announcement takes the place of one
+// not yet sent, every exchange has a time limit, and whatever the service
+// does (no answer, nonsense, a closed socket) costs the game nothing. A
+// voice that is lost says so once (a line on the error output, and a
+// short tone that the window plays when takeLoss() says so), and comes
+// back by itself when the service is there again, or at once on F12.
 #pragma once
 
+#include <SDL.h>
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/backend.h"
@@ -16,10 +29,16 @@ namespace korvan::window {
 
 class Speech {
 public:
-    // Connects to the speech service at the address that SPEECHD_ADDRESS
-    // gives, or at its usual one. Without the service it says so once on
-    // `errFd` and stays silent; the game plays on.
-    explicit Speech(int errFd = 2);
+    enum class Start {
+        Asked,           // --speak
+        IfScreenReader,  // only where the desktop's screen reader is on
+    };
+
+    // Finds the service where SPEECHD_ADDRESS says, or at its usual place,
+    // and starts it if nothing is there, as the service's own client
+    // library does. `wake` is called on the voice's thread when it has
+    // news for the game's thread (see takeLoss()); notes go to `errFd`.
+    Speech(Start start, std::function<void()> wake, int errFd = 2);
     ~Speech();
     Speech(const Speech&) = delete;
     Speech& operator=(const Speech&) = delete;
@@ -30,22 +49,36 @@ public:
     // A key was pressed: what is being said, and what waits to be said,
     // stops.
     void keyPressed();
-    // F12: the voice off, or on again (each said).
+    // F12: the voice off, or on again (each said); on again, and while the
+    // voice is lost, the service is looked for at once.
     void toggle();
+    // Ctrl-R: the last announcement again; Ctrl-L: everything on `screen`.
+    void repeat();
+    void sayWhole(const Screen& screen);
 
-    bool connected() const { return connection_ != nullptr; }
-    bool enabled() const { return enabled_; }
+    // A key pressed in the window, `shown` on it: F12, and Ctrl-R and
+    // Ctrl-L while the voice is on, are the voice's own (true: the game
+    // does not get them); any other key cuts off the speech.
+    bool keyDown(SDL_Keycode sym, Uint16 mod, bool repeated, const Screen& shown);
+
+    // The voice is on: asked for (or the screen reader's), and not turned
+    // off. Until the desktop has answered whether its screen reader is on,
+    // it is not.
+    bool speaking() const;
+    // True once for each time the voice was lost.
+    bool takeLoss();
 
     // The text sent for an announcement: its lines, one a line.
     static std::string textOf(const std::vector<std::string>& lines);
 
-private:
-    void say(const std::string& text);
+    struct Shared;
 
-    struct Connection;
-    std::unique_ptr<Connection> connection_;
+private:
+    void post(std::string text, bool echo = false);
+
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
     Narrator narrator_;
-    bool enabled_ = true;
 };
 
 }  // namespace korvan::window

@@ -68,7 +68,6 @@ public:
     void toneOff() override { speaker_.off(lapsed_); }
     void finish(const Screen& screen, int code) override;
     void cue(Cue c) override {
-        if (c == Cue::Command) commandCue_ = true;
         if (speech_) speech_->cue(c);
     }
 
@@ -91,7 +90,8 @@ private:
     [[noreturn]] void hangUp();
 
     window::Speaker speaker_;
-    std::unique_ptr<window::Speech> speech_;  // with --speak
+    std::unique_ptr<window::Speech> speech_;
+    Uint32 speechEvent_ = 0;  // the voice's news
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -110,9 +110,7 @@ private:
     SDL_Rect windowed_{0, 0, 0, 0};
     // Full screen as the last game ended, once the window has shown itself.
     bool fullScreenAtStart_ = false;
-    bool commandCue_ = false;   // the game said that its next wait is for a command
-    bool commandWait_ = false;  // this wait is for a command on the turn screen
-    bool lineWait_ = false;     // this wait is for a key of a typed line
+    bool lineWait_ = false;  // this wait is for a key of a typed line
     // The deadline that ended the last wait, until the game waits or polls
     // again: a tone stopped right after it ends at that moment, however late
     // a busy machine woke the game, and lasts as long as the game timed it.
@@ -239,10 +237,21 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     fullScreenAtStart_ = was && was->fullScreen;
-    if (settings.speak) speech_ = std::make_unique<window::Speech>();
+    // Without --speak the window speaks where the desktop's screen reader
+    // is on; the voice wakes the window when it has news.
+    speechEvent_ = SDL_RegisterEvents(1);
+    speech_ = std::make_unique<window::Speech>(
+        settings.speak ? window::Speech::Start::Asked : window::Speech::Start::IfScreenReader,
+        [type = speechEvent_] {
+            if (type == static_cast<Uint32>(-1)) return;
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
 }
 
 WindowBackend::~WindowBackend() {
+    speech_.reset();  // its thread ends before the events it wakes
     remember();
     if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
     SDL_DestroyTexture(texture_);
@@ -375,15 +384,9 @@ void WindowBackend::remember() {
 }
 
 void WindowBackend::closeAsked(std::deque<std::uint8_t>& keys) {
-    // On the turn screen the close is the game's own quit command, whose
-    // question keeps the game when answered no; anywhere else, and a
-    // second time, it ends the game.
-    if (commandWait_) {
-        commandWait_ = false;
-        keys.push_back('x');
-        return;
-    }
-    hangUp();
+    // The game answers a close with its quit question; a second close, or
+    // one where no game is in play, ends it at once.
+    if (!closeRequest().ask(keys.size())) hangUp();
 }
 
 bool WindowBackend::isRedrawRequest(const SDL_Event& e) const {
@@ -409,17 +412,22 @@ void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
         redraw_ = true;
         return;
     }
+    if (speech_ && e.type == speechEvent_) {
+        // The voice was lost: a short low tone, once.
+        if (speech_->takeLoss()) speaker_.beep(220.0, 150ms);
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT: hangUp();
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked(keys);
             break;
         case SDL_KEYDOWN: {
-            if (speech_ && e.key.keysym.sym == SDLK_F12) {
-                if (!e.key.repeat) speech_->toggle();
+            if (speech_ &&
+                speech_->keyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0, last_)) {
+                textOwned_ = true;
                 break;
             }
-            if (speech_) speech_->keyPressed();
             // A single key from the number row is its digit, wherever the
             // layout has it; a typed line takes the layout's characters.
             if (const auto digit = window::numberRowDigit(e.key.keysym.scancode, e.key.keysym.mod);
@@ -459,7 +467,6 @@ bool WindowBackend::nextEvent(std::optional<TimePoint> until, SDL_Event& e) {
 
 void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
     lapsed_.reset();
-    commandWait_ = false;
     lineWait_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) handle(e, keys);
@@ -469,19 +476,19 @@ void WindowBackend::poll(std::deque<std::uint8_t>& keys) {
 
 void WindowBackend::wait(const Screen& screen, WaitKind kind, std::optional<TimePoint> deadline,
                          std::deque<std::uint8_t>& keys) {
-    commandWait_ = std::exchange(commandCue_, false);
     lineWait_ = kind == WaitKind::Line;
     lapsed_.reset();
     const TimePoint entered = now();
     if (speech_) speech_->atWait(screen, kind);
     show(screen);
     const std::size_t before = keys.size();
+    const unsigned closes = closeRequest().asked();
     for (;;) {
         SDL_Event e;
         while (SDL_PollEvent(&e) == 1) handle(e, keys);
         if (redraw_) present();
         speaker_.service(now());
-        if (keys.size() > before) return;
+        if (keys.size() > before || closeRequest().asked() != closes) return;
         if (deadline && now() >= *deadline) {
             lapsed_ = std::max(*deadline, entered);
             return;

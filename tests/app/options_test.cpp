@@ -41,7 +41,8 @@ TEST(Options, EachOptionHasItsEffect) {
         {{},
          [](const Options& o) {
              return o.front == Front::Auto && !o.scale && !o.mute && !o.noDelay && !o.seed &&
-                    !o.dataDir && !o.saveDir && !o.xdgSaveDir && !o.aspect && !o.integer;
+                    !o.dataDir && !o.saveDir && !o.xdgSaveDir && !o.aspect && !o.integer &&
+                    !o.vgaColours;
          },
          "nothing chosen"},
         {{"--window"}, [](const Options& o) { return o.front == Front::Window; }, "window"},
@@ -51,6 +52,10 @@ TEST(Options, EachOptionHasItsEffect) {
          "plain twice"},
         {{"--no-delay"}, [](const Options& o) { return o.noDelay; }, "no delay"},
         {{"--mute"}, [](const Options& o) { return o.mute; }, "mute"},
+        {{"--colors", "vga"}, [](const Options& o) { return o.vgaColours == true; }, "VGA colours"},
+        {{"--colors=terminal"},
+         [](const Options& o) { return o.vgaColours == false; },
+         "the terminal's colours"},
         {{"--scale", "3"}, [](const Options& o) { return o.scale == 3; }, "scale"},
         {{"--scale=64"}, [](const Options& o) { return o.scale == 64; }, "scale with ="},
         {{"--aspect", "4:3"},
@@ -110,6 +115,7 @@ TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
         {{"--scale", "65"}, "korvan2: voľba --scale chce celé číslo od 1 do 64, nie '65'"},
         {{"--aspect", "16:9"}, "korvan2: voľba --aspect chce 4:3 alebo 1:1, nie '16:9'"},
         {{"--aspect"}, "korvan2: voľba --aspect chce hodnotu"},
+        {{"--colors", "24bit"}, "korvan2: voľba --colors chce vga alebo terminal, nie '24bit'"},
         {{"--data-dir", ""}, "korvan2: voľba --data-dir chce adresár"},
         {{"--save-dir="}, "korvan2: voľba --save-dir chce adresár"},
         {{"--window", "--plain"}, "korvan2: voľby --window a --plain sa nedajú spojiť"},
@@ -149,6 +155,8 @@ TEST(Options, HelpShowsTheGameEveryOptionAndTheKeysInOneScreen) {
                                  "Ctrl-R",
                                  "--plain",
                                  "--no-delay",
+                                 "--colors vga|terminal",
+                                 "COLORTERM",
                                  "--seed N",
                                  "--data-dir ADR",
                                  "--save-dir ADR",

@@ -56,6 +56,9 @@ if have desktop-file-validate; then
         quiet "desktop-file-validate, binary in $bindir_given" desktop-file-validate "$entry"
         grep -qxF -- "Exec=$exec --window --save-dir-xdg" "$entry" &&
             grep -qxF -- "TryExec=$tryexec" "$entry" || { cat "$entry"; fail "Exec or TryExec"; }
+        # Its action for a listener: the window that speaks.
+        grep -qxF -- "Exec=$exec --window --speak --save-dir-xdg" "$entry" &&
+            grep -qxF -- "Name[sk]=Hrať nahlas" "$entry" || { cat "$entry"; fail "the action"; }
     done << END
 games|$e/usr|$e/usr/games/korvan2|$e/usr/games/korvan2
 bin|$e/opt/korvan2|$e/opt/korvan2/bin/korvan2|$e/opt/korvan2/bin/korvan2

@@ -211,18 +211,20 @@ TEST(SaveDir, SaveAndLoadUseItAndTheNameTyped) {
     h.keys.type("hra");
     h.keys.pressEnter();
     h.keys.type("c");
-    ASSERT_EQ(h.run(saveGame), test::End::Returned);
+    std::int16_t error = -1;
+    ASSERT_EQ(h.run([&](Game& g) { error = saveGame(g); }), test::End::Returned);
     EXPECT_TRUE(fs::is_regular_file(saves.path() / "hra.sav"));
     EXPECT_FALSE(fs::exists(h.dir.path() / "hra.sav"));
-    EXPECT_EQ(h.s.ioError, 0);
+    EXPECT_EQ(error, 0);
     ASSERT_EQ(h.con.readKey(), 'c');  // the key that closed the result
 
     h.s.money = 1;
     h.keys.type("hra");
     h.keys.pressEnter();
     h.keys.type("c");
-    ASSERT_EQ(h.run(loadGame), test::End::Returned);
-    EXPECT_EQ(h.s.ioError, 0);
+    error = -1;
+    ASSERT_EQ(h.run([&](Game& g) { error = loadGame(g); }), test::End::Returned);
+    EXPECT_EQ(error, 0);
     EXPECT_EQ(h.s.money, 5000);
     fs::current_path(old);
 }

@@ -1,5 +1,6 @@
 // Figures of the web page (not a test): the sizes of its files, plain and
-// gzipped; the time to the first screen over 10 loads in headless
+// gzipped; the bytes that a first visit downloads until the game is kept
+// for playing offline; the time to the first screen over 10 loads in headless
 // Chromium, and offline from the service worker's cache; the screen's size
 // and sharpness (the colours inside the picture as the page shows it) in
 // four rooms; what the page spends while the game waits for a key (10 s).
@@ -28,8 +29,18 @@ const s = require('./support.js');
   console.log(`all files: ${(plain / 1024).toFixed(1)} KB (${(gzipped / 1024).toFixed(1)} KB gzipped)`);
 
   const ms = (t) => t.toFixed(0) + ' ms';
-  const {server, url} = await s.serve();
+  const served = await s.serve();
+  const {server, url} = served;
   const browser = await s.launch();
+  {
+    const before = served.bytesSent();
+    const {context, page} = await s.openPage(browser, url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const sent = served.bytesSent() - before;
+    console.log(`first visit until the game is kept for playing offline: ${(sent / 1024).toFixed(1)} KB sent (${
+      (100 * sent / plain).toFixed(0)} % of all files)`);
+    await context.close();
+  }
   const times = [];
   for (let i = 0; i < 10; ++i) {
     const {context, page} = await s.openPage(browser, url);
@@ -63,8 +74,10 @@ const s = require('./support.js');
   const PALETTE = new Set([0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
     0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]);
   const phone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-  for (const room of [{viewport: {width: 390, height: 844}, ...phone},
-                      {viewport: {width: 844, height: 390}, ...phone},
+  for (const room of [{viewport: {width: 390, height: 844}, ...phone, remember: {view: 'screen'}},
+                      {viewport: {width: 390, height: 844}, ...phone, remember: {view: 'reading'}},
+                      {viewport: {width: 844, height: 390}, ...phone, remember: {keys: 'folded'}},
+                      {viewport: {width: 844, height: 390}, ...phone, remember: {keys: 'open'}},
                       {viewport: {width: 1366, height: 768}}, {viewport: {width: 1920, height: 1080}}]) {
     const {context, page} = await s.openPage(browser, url, room);
     await s.waitForText(page, '1 - Nová hra');
@@ -92,7 +105,8 @@ const s = require('./support.js');
       if (PALETTE.has(rgb)) ++exact;
     }
     const v = room.viewport;
-    console.log(`${v.width}x${v.height}${room.deviceScaleFactor ? ' (device pixels x3)' : ''}: screen ${
+    const chosen = room.remember ? ' ' + Object.values(room.remember).join(', ') : '';
+    console.log(`${v.width}x${v.height}${room.deviceScaleFactor ? ' (device pixels x3)' : ''}${chosen}: screen ${
       box.width.toFixed(1)}x${box.height.toFixed(1)} CSS px (${(100 * box.width / v.width).toFixed(0)} % of the width), canvas ${
       box.canvas}x${box.canvas * 400 / 720}; ${colours.size} colours inside, ${
       (100 * exact / (img.data.length / 4)).toFixed(1)} % of the pixels exactly one of the 16`);

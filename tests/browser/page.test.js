@@ -44,32 +44,9 @@ async function open(t, options) {
   return opened.page;
 }
 
-// The description of the location the game shows (the frame's rows).
-const place = (rows) => rows.slice(3, 16);
+const {place, startGame, waitForPlaceOtherThan} = s;
 
-// From the title menu into the game: the first location's description.
-async function startGame(page, pressKey = (k) => s.press(page, k)) {
-  await s.waitForText(page, '1 - Nová hra');
-  await pressKey('1');
-  await s.waitForText(page, 'Stlač ENTER');
-  await pressKey('Enter');
-  return place(await s.waitForText(page, 'Môžeš ísť na:'));
-}
-
-// Waits for a location other than `from`; its description.
-async function waitForPlaceOtherThan(page, from) {
-  for (let i = 0; i < 250; ++i) {
-    const rows = s.rowsOf(await s.cells(page));
-    if (rows.some((r) => r.includes('Môžeš ísť na:')) &&
-        JSON.stringify(place(rows)) !== JSON.stringify(from)) {
-      return place(rows);
-    }
-    await page.waitForTimeout(20);
-  }
-  throw new Error('the game stayed where it was');
-}
-
-test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours', async (t) => {
+test('the title screen shows, pixel for pixel, the screen font in the VGA colours', async (t) => {
   const page = await open(t);
   const rows = await s.waitForText(page, '1 - Nová hra');
   assert.ok(rows.some((r) => r.includes('Organizácia Korvan 2')));
@@ -101,16 +78,15 @@ test('the title screen shows, pixel for pixel, Unifont glyphs in the VGA colours
   assert.equal(shown.height, 400 * shown.m);
   assert.equal(shown.uneven, 0, 'each pixel a square of one colour');
   const pixels = shown.pixels;
-  const table = s.kamenicky();
-  const font = s.unifont(new Set(table.values()));
+  const font = s.screenFont();
   let wrong = 0;
   let first = '';
   for (let row = 0; row < 25; ++row) {
     for (let col = 0; col < 80; ++col) {
       const byte = screenCells[(row * 80 + col) * 2];
       const attr = screenCells[(row * 80 + col) * 2 + 1];
-      const glyph = font.get(table.get(byte));
-      assert.ok(glyph, `Unifont has a glyph for byte ${byte}`);
+      const glyph = font[byte];
+      assert.ok(glyph && glyph.length === 16, `the screen font has a glyph for byte ${byte}`);
       for (let y = 0; y < 16; ++y) {
         // The line-drawing bytes repeat their eighth column in the ninth.
         const ninth = byte >= 0xC0 && byte <= 0xDF ? glyph[y] & 1 : 0;
@@ -169,27 +145,36 @@ const ROOMS = [
   {what: 'a large window', viewport: {width: 1600, height: 1000}},
   {what: 'a laptop', viewport: {width: 1366, height: 768}},
   {what: 'a small window', viewport: {width: 1024, height: 640}},
-  {what: 'a phone in portrait', viewport: {width: 390, height: 844}, ...PHONE, fullWidth: true},
+  {what: 'a phone in portrait', viewport: {width: 390, height: 844}, ...PHONE, fullWidth: true,
+   remember: {view: 'screen'}},
   {what: 'a phone in landscape', viewport: {width: 844, height: 390}, ...PHONE},
 ];
 
 test('the screen fills its room, sharp, and follows it when it changes', async (t) => {
-  for (const room of ROOMS) {
+  for (const {what, fullWidth, ...room} of ROOMS) {
     const page = await open(t, room);
     const b = await screenBox(page);
-    assertFitted(b, room.what);
-    if (room.fullWidth) assert.ok(Math.abs(b.w - room.viewport.width) <= 1, `${room.what}: ${b.w} wide`);
-    // The screen follows the room: an open panel of saved games, a window
-    // made smaller.
+    assertFitted(b, what);
+    if (fullWidth) assert.ok(Math.abs(b.w - room.viewport.width) <= 1, `${what}: ${b.w} wide`);
+    // The screen follows the room: an open panel of saved games (which
+    // takes room from the screen, except beside a phone on its side), a
+    // window made smaller.
     await page.click('#saves summary');
-    await page.waitForFunction((h) => document.getElementById('stage').getBoundingClientRect().height !== h,
-                               b.roomH);
+    await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(
+      () => requestAnimationFrame(() => done(document.getElementById('saves').open)))));
+    const besideTheScreen = room.hasTouch && room.viewport.width > room.viewport.height;
+    if (!besideTheScreen) {
+      await page.waitForFunction((was) => {
+        const r = document.getElementById('stage').getBoundingClientRect();
+        return r.height !== was.roomH || r.width !== was.roomW;
+      }, b);
+    }
     await page.waitForFunction(() => {
       const c = document.getElementById('screen').getBoundingClientRect();
       const s = document.getElementById('stage').getBoundingClientRect();
       return c.top >= s.top - 0.5 && c.bottom <= s.bottom + 0.5;
     });
-    assertFitted(await screenBox(page), `${room.what}, saved games open`);
+    assertFitted(await screenBox(page), `${what}, saved games open`);
   }
   const page = await open(t, {viewport: {width: 1600, height: 1000}});
   await page.setViewportSize({width: 1100, height: 700});
@@ -330,6 +315,9 @@ test('the touch keys play the game', async (t) => {
 test('the system information screen shows what the browser tells', async (t) => {
   const page = await open(t);
   await s.waitForText(page, '1 - Nová hra');
+  // (Once the files for playing offline are kept: the quota follows what
+  // the page uses.)
+  await page.evaluate(() => navigator.serviceWorker.ready);
   const told = await page.evaluate(async () => {
     const e = await navigator.storage.estimate();
     return {version: /Chrome\/(\d+)\.(\d+)/.exec(navigator.userAgent).slice(1, 3).join('.'),
@@ -397,7 +385,7 @@ async function heard(page) {
   };
   walk(log);
   const prop = (n, name) => ((n.properties || []).find((p) => p.name === name) || {value: {}}).value.value;
-  const canvas = nodes.find((n) => n.role && n.role.value === 'Canvas');
+  const canvas = nodes.find((n) => n.role && n.role.value === 'application');
   return {text: texts.join(' ').replace(/\s+/g, ' '), live: log && prop(log, 'live'),
           canvas: canvas && canvas.name && canvas.name.value};
 }
@@ -430,30 +418,36 @@ test('a screen reader hears the title menu, the place entered and the walk to th
   }
 });
 
+// Every touch key on show big enough for a finger.
+async function assertKeysBigEnough(page, what) {
+  const boxes = await page.locator('#keys button:visible').evaluateAll(
+    (bs) => bs.map((x) => x.getBoundingClientRect()).map((r) => [r.width, r.height]));
+  assert.ok(boxes.length > 0, what);
+  for (const box of boxes) assert.ok(box[0] >= 44 && box[1] >= 44, `${what}: a touch key of ${box}`);
+}
+
 test('on a phone in portrait: the screen across, named touch keys, a name typed in the field', async (t) => {
-  const page = await open(t, {viewport: {width: 390, height: 844}, ...PHONE});
+  const page = await open(t, {viewport: {width: 390, height: 844}, ...PHONE, remember: {view: 'screen'}});
   const b = await screenBox(page);
   assert.ok(Math.abs(b.w - 390) <= 1, `${b.w} CSS px wide`);
   const key = (name) => page.getByRole('button', {name, exact: true});
-  // Every touch key big enough for a finger.
-  for (const box of await page.locator('#keys button').evaluateAll(
-    (bs) => bs.map((x) => x.getBoundingClientRect()).map((r) => [r.width, r.height]))) {
-    assert.ok(box[0] >= 44 && box[1] >= 44, `a touch key of ${box}`);
-  }
+  await s.waitForText(page, '1 - Nová hra');
+  await assertKeysBigEnough(page, 'the title menu');
+  const home = await startGame(page, (k) => key(k).click());
+  await assertKeysBigEnough(page, 'the turn screen');
   // The arrows as a cross: north over south, west and east either side,
   // level with each other and between the two.
   const at = {};
-  for (const name of ['Sever', 'Juh', 'Západ', 'Východ']) {
+  for (const name of ['↑ Sever', '↓ Juh', '← Západ', '→ Východ']) {
     const r = await key(name).boundingBox();
-    at[name] = {x: r.x + r.width / 2, y: r.y + r.height / 2};
+    at[name.slice(2)] = {x: r.x + r.width / 2, y: r.y + r.height / 2};
   }
   assert.ok(Math.abs(at.Sever.x - at.Juh.x) < 1 && at.Sever.y < at.Západ.y && at.Západ.y < at.Juh.y);
   assert.ok(Math.abs(at.Západ.y - at.Východ.y) < 1 && at.Západ.x < at.Sever.x && at.Sever.x < at.Východ.x);
-  const home = await startGame(page, (k) => key(k).click());
-  await key('Sever').click();
+  await key('↑ Sever').click();
   const north = await waitForPlaceOtherThan(page, home);
   // Pressed as a switch or a screen reader presses it: Space on the focused key.
-  await key('Juh').focus();
+  await key('↓ Juh').focus();
   await page.keyboard.press('Space');
   await waitForPlaceOtherThan(page, north);
 
@@ -629,14 +623,17 @@ test('once opened, the page starts and plays offline', async (t) => {
   const home = await startGame(page);
   await s.press(page, 'ArrowUp');
   await waitForPlaceOtherThan(page, home);
-  // Installable: the manifest and its icons are there.
+  // Installable: the manifest and its icons are there, one of them for a
+  // launcher's own shape.
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.display, 'standalone');
+  const pngs = manifest.icons.filter((i) => i.type === 'image/png');
   const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (i) => {
     const img = await createImageBitmap(await (await fetch(i.src)).blob());
     return `${img.width}x${img.height} ${i.sizes}`;
-  })), manifest.icons.filter((i) => i.type === 'image/png'));
-  assert.deepEqual(sizes, ['192x192 192x192', '512x512 512x512']);
+  })), pngs);
+  assert.deepEqual(sizes, ['192x192 192x192', '512x512 512x512', '512x512 512x512']);
+  assert.deepEqual(pngs.map((i) => i.purpose || 'any'), ['any', 'any', 'maskable']);
 });
 
 test('the first screen comes within 200 ms', async (t) => {

@@ -1,6 +1,6 @@
 // What the page's tests share: the site served on 127.0.0.1, headless
 // Chromium through playwright-core, the Kamenický code page and the
-// Unifont glyphs read afresh from their files.
+// screen font that the native tools made for the page.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -9,8 +9,10 @@ const path = require('node:path');
 const SOURCE_DIR = path.resolve(__dirname, '../..');
 const SITE = path.resolve(process.env.KORVAN2_SITE || path.join(SOURCE_DIR, 'build-web/site'));
 const CHROMIUM = process.env.KORVAN2_CHROMIUM || '/usr/bin/chromium';
-const UNIFONT = '/usr/share/unifont/unifont.hex';
-const OWN_GLYPHS = path.join(SOURCE_DIR, 'tools/slovak-glyphs.hex');
+// The glyph table compiled into the page (the native glyph tests hold it
+// to the font files).
+const GLYPH_TABLE = path.resolve(process.env.KORVAN2_GLYPH_TABLE ||
+                                 path.join(SITE, '../host-tools/tools/glyph_font.cpp'));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -23,8 +25,14 @@ const TYPES = {
   '.svg': 'image/svg+xml',
 };
 
-// Serves the site's files on a free port of 127.0.0.1.
+// Serves the site's files on a free port of 127.0.0.1, as a server that
+// lets the browser keep a copy but asks it to check back before each use
+// (Cache-Control: no-cache, without validators: a copy is never used for
+// the page itself unasked). `served.replace` maps a path ("/sw.js") to the
+// bytes served in the file's place (a new version of the page);
+// `served.bytesSent()` counts every byte the server has written.
 function serve(root = SITE) {
+  const replace = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
@@ -33,21 +41,38 @@ function serve(root = SITE) {
       res.writeHead(403).end();
       return;
     }
+    const send = (body) => {
+      res.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      res.end(body);
+    };
+    if (replace.has(name)) {
+      send(replace.get(name));
+      return;
+    }
     fs.readFile(file, (err, body) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      res.end(body);
+      send(body);
     });
   });
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  const bytesSent = () => [...sockets].reduce((n, socket) => n + socket.bytesWritten, closedBytes);
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
+      resolve({server, url: `http://127.0.0.1:${server.address().port}/`, replace, bytesSent});
     });
   });
 }
@@ -73,9 +98,17 @@ function launch() {
 }
 
 // A page of a fresh browser context with every console error and page
-// error collected.
-async function openPage(browser, url, options = {}) {
+// error collected. `remember` is what the page finds remembered from an
+// earlier visit (its choices: {view: 'screen'}).
+async function openPage(browser, url, {remember, ...options} = {}) {
   const context = await browser.newContext({viewport: {width: 1024, height: 640}, ...options});
+  if (remember) {
+    await context.addInitScript((kept) => {
+      if (sessionStorage.getItem('korvan2-test-remembered')) return;
+      sessionStorage.setItem('korvan2-test-remembered', '1');
+      for (const name of Object.keys(kept)) localStorage.setItem('korvan2-' + name, kept[name]);
+    }, remember);
+  }
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -122,21 +155,12 @@ function rowsOf(screenCells, table = kamenicky()) {
   return rows;
 }
 
-// Unifont's 8x16 glyphs, with our own Slovak letters in their place: code
-// point -> 16 row bytes.
-function unifont(wanted) {
-  const glyphs = new Map();
-  const lines = [UNIFONT, OWN_GLYPHS].flatMap((f) => fs.readFileSync(f, 'latin1').split('\n'));
-  for (const line of lines) {
-    const colon = line.indexOf(':');
-    if (colon < 0) continue;
-    const cp = parseInt(line.slice(0, colon), 16);
-    if (!wanted.has(cp)) continue;
-    const hex = line.slice(colon + 1).trim();
-    if (hex.length !== 32) continue;
-    const rows = [];
-    for (let i = 0; i < 16; ++i) rows.push(parseInt(hex.slice(i * 2, i * 2 + 2), 16));
-    glyphs.set(cp, rows);
+// The screen font's 8x16 glyphs: byte -> 16 row bytes.
+function screenFont() {
+  const glyphs = [];
+  const entry = /\/\* 0x([0-9A-F]{2}) U\+[0-9A-F]+ \w+ \*\/ \{([^}]*)\}/g;
+  for (const m of fs.readFileSync(GLYPH_TABLE, 'utf8').matchAll(entry)) {
+    glyphs[parseInt(m[1], 16)] = m[2].split(',').map((v) => parseInt(v, 16));
   }
   return glyphs;
 }
@@ -169,7 +193,76 @@ async function waitForText(page, text, timeout = 5000) {
   }
 }
 
+// The description of the location the game shows (the frame's rows).
+const place = (rows) => rows.slice(3, 16);
+
+// From the title menu into the game: the first location's description.
+async function startGame(page, pressKey = (k) => press(page, k)) {
+  await waitForText(page, '1 - Nová hra');
+  await pressKey('1');
+  await waitForText(page, 'Stlač ENTER');
+  await pressKey('Enter');
+  return place(await waitForText(page, 'Môžeš ísť na:'));
+}
+
+// Waits for a location other than `from`; its description.
+async function waitForPlaceOtherThan(page, from) {
+  for (let i = 0; i < 250; ++i) {
+    const rows = rowsOf(await cells(page));
+    if (rows.some((r) => r.includes('Môžeš ísť na:')) &&
+        JSON.stringify(place(rows)) !== JSON.stringify(from)) {
+      return place(rows);
+    }
+    await page.waitForTimeout(20);
+  }
+  throw new Error('the game stayed where it was');
+}
+
+// Saves the game in play under `name` and returns to the turn screen.
+async function saveAs(page, name) {
+  await press(page, 's');
+  await waitForText(page, 'Napíš názov hry, ktorú chceš uložiť:');
+  await page.keyboard.insertText(name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, `Súbor ${name}.sav bol uložený/načítaný v poriadku.`);
+  await press(page, 'Enter');
+  await waitForText(page, 'Môžeš ísť na:');
+}
+
+// What every file of the page's tests starts with: the file is skipped
+// (exit code 77, which CTest counts as skipped) where its tests cannot
+// run; its tests share one server and one browser; `open(t, options)`
+// opens a page of its own for the test `t`, and its console errors fail
+// that test.
+function setUp(test, assert) {
+  const why = missing();
+  if (why) {
+    console.log(`skipped: ${why}`);
+    process.exit(77);
+  }
+  const shared = {};
+  test.before(async () => {
+    shared.served = await serve();
+    shared.url = shared.served.url;
+    shared.browser = await launch();
+  });
+  test.after(async () => {
+    await shared.browser.close();
+    shared.served.server.close();
+  });
+  shared.open = async (t, options) => {
+    const opened = await openPage(shared.browser, shared.url, options);
+    t.after(async () => {
+      await opened.context.close();
+      assert.deepEqual(opened.errors, [], 'console errors');
+    });
+    return opened.page;
+  };
+  return shared;
+}
+
 module.exports = {
-  SITE, serve, missing, launch, openPage, waitShown, cells, kamenicky, rowsOf, unifont, press,
-  waitForText,
+  setUp,
+  SOURCE_DIR, SITE, serve, missing, launch, openPage, waitShown, cells, kamenicky, rowsOf, screenFont,
+  press, waitForText, place, startGame, waitForPlaceOtherThan, saveAs,
 };

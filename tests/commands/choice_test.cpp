@@ -4,6 +4,7 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
+#include "golden.h"
 #include "harness.h"
 #include "screens.h"
 
@@ -15,41 +16,22 @@ using test::End;
 using test::Harness;
 using test::k;
 
-void dialog(Game& g) { ChoiceDialog(g); }
-
-Harness& withVerb(Harness& h, const char* verb) {
-    h.s.verb = k(verb);
-    return h;
+// The dialog for `verb` in `h`'s game, its answer kept in `choice`.
+std::function<void(Game&)> dialog(Verb verb, Choice& choice) {
+    return [verb, &choice](Game& g) { choice = ChoiceDialog(g, verb); };
 }
 
 TEST(ChoiceDialog, NewGameAtHomeOffersThePlaceAndTheInventory) {
     Harness h;
-    withVerb(h, "preskúmať");
+    Choice choice;
     h.keys.type("4");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("ID Kartu (vlastnú)"));
-    EXPECT_EQ(h.s.choiceCancelled, 0);
-    EXPECT_EQ(h.s.nothingToTake, 0);
+    ASSERT_EQ(h.run(dialog(Verb::Examine, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("ID Kartu (vlastnú)"));
+    EXPECT_FALSE(choice.cancelled);
+    EXPECT_FALSE(choice.nothingToTake);
 
+    // The dialog's screen is in TheScreensItShows.
     ASSERT_EQ(h.keys.stops().size(), 1u);
-    const Screen& shown = h.keys.stops()[0].screen;
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
-    EXPECT_EQ(dialogRow(shown, 4), "  Vyber, čo chceš preskúmať:");
-    EXPECT_EQ(dialogRow(shown, 5), "  - na mieste:");
-    EXPECT_EQ(dialogRow(shown, 6), "  1 - Telefónny zoznam");
-    EXPECT_EQ(dialogRow(shown, 7), "  2 - Telefón");
-    EXPECT_EQ(dialogRow(shown, 8), "  - z inventára:");
-    EXPECT_EQ(dialogRow(shown, 9), "  3 - Peniaze");
-    EXPECT_EQ(dialogRow(shown, 10), "  4 - ID Kartu (vlastnú)");
-    for (int r = 11; r <= 18; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
-    // The window lies on the shaded screen; row 25 is blank.
-    for (int row = 1; row <= 24; ++row) {
-        const bool inWindow = row >= 3 && row <= 20;
-        EXPECT_EQ(test::shaded(shown, row, 1, 9), true) << row;
-        EXPECT_EQ(test::shaded(shown, row, 72, 80), true) << row;
-        EXPECT_EQ(test::shaded(shown, row, 10, 71), !inWindow) << row;
-    }
-    EXPECT_TRUE(test::blankRow(shown, 25));
 
     // A pick leaves a cleared full screen.
     for (int row = 1; row <= 25; ++row) EXPECT_TRUE(test::blankRow(h.screen(), row)) << row;
@@ -97,14 +79,14 @@ TEST(ChoiceDialog, PlaceThingsFollowTheLocationAndItsFlags) {
     };
     for (const auto& c : cases) {
         Harness h;
-        withVerb(h, "použiť");
+        Choice choice;
         h.s.location = static_cast<std::int16_t>(c.location);
         c.set(h.s);
         h.keys.pressEsc();
-        ASSERT_EQ(h.run(dialog), End::Returned);
+        ASSERT_EQ(h.run(dialog(Verb::Use, choice)), End::Returned);
         const std::string where = "location " + std::to_string(c.location) + " " + c.first;
-        EXPECT_EQ(h.s.placeThing1, k(c.first)) << where;
-        EXPECT_EQ(h.s.placeThing2, k(c.second)) << where;
+        EXPECT_EQ(choice.placeThing1, k(c.first)) << where;
+        EXPECT_EQ(choice.placeThing2, k(c.second)) << where;
         const Screen& shown = h.keys.stops()[0].screen;
         if (*c.first) {
             EXPECT_EQ(dialogRow(shown, 5), "  - na mieste:") << where;
@@ -118,34 +100,25 @@ TEST(ChoiceDialog, PlaceThingsFollowTheLocationAndItsFlags) {
 
 TEST(ChoiceDialog, TakingOffersOnlyThePlace) {
     Harness h;
-    withVerb(h, "vziať");
+    Choice choice;
     h.keys.type("3");
     h.keys.type("A");
     h.keys.type("2");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("Telefón"));
+    ASSERT_EQ(h.run(dialog(Verb::Take, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("Telefón"));
     ASSERT_EQ(h.keys.stops().size(), 3u);  // "3" and "A" picked nothing
-    const Screen& shown = h.keys.stops()[0].screen;
-    EXPECT_EQ(dialogRow(shown, 4), "  Vyber, čo chceš vziať:");
-    EXPECT_EQ(dialogRow(shown, 7), "  2 - Telefón");
-    for (int r = 8; r <= 18; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
 }
 
 TEST(ChoiceDialog, NothingToTakeLeavesItsKeyWaiting) {
     Harness h;
-    withVerb(h, "vziať");
+    Choice choice;
     h.s.location = 4;
-    h.s.chosenThing = k("Lopatu");
     h.keys.type("i");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.nothingToTake, 1);
-    EXPECT_EQ(h.s.choiceCancelled, 0);
-    EXPECT_EQ(h.s.chosenThing, k("Lopatu"));  // as it was before
+    ASSERT_EQ(h.run(dialog(Verb::Take, choice)), End::Returned);
+    EXPECT_TRUE(choice.nothingToTake);
+    EXPECT_FALSE(choice.cancelled);
+    EXPECT_EQ(choice.thing, "");  // nothing was picked
     ASSERT_EQ(h.keys.stops().size(), 1u);
-    const Screen& shown = h.keys.stops()[0].screen;
-    EXPECT_EQ(dialogRow(shown, 4), "  Nemôžeš nič vziať, lebo tu nič nie je.");
-    EXPECT_EQ(dialogRow(shown, 5), "  Teda je tu veľa vecí, ale nič, čo by sa ti zišlo.");
-    for (int r = 6; r <= 18; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
     for (int row = 1; row <= 25; ++row) EXPECT_TRUE(test::blankRow(h.screen(), row)) << row;
     ASSERT_TRUE(h.con.keyWaiting());
     EXPECT_EQ(h.con.readKey(), 'i');
@@ -153,7 +126,7 @@ TEST(ChoiceDialog, NothingToTakeLeavesItsKeyWaiting) {
 
 TEST(ChoiceDialog, OnlyListedNonEmptySlotsCanBePicked) {
     Harness h;
-    withVerb(h, "použiť");
+    Choice choice;
     h.s.location = 4;  // nothing here: "1" and "2" pick nothing
     h.s.itemCount = 3;
     h.s.slot(2).clear();             // emptied by a scene inside the count
@@ -165,15 +138,9 @@ TEST(ChoiceDialog, OnlyListedNonEmptySlotsCanBePicked) {
     h.keys.type("4");
     h.keys.type("x");
     h.keys.type("5");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("Lopatu"));
+    ASSERT_EQ(h.run(dialog(Verb::Use, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("Lopatu"));
     EXPECT_EQ(h.keys.stops().size(), 6u);
-    const Screen& shown = h.keys.stops()[0].screen;
-    for (int r = 5; r <= 7; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
-    EXPECT_EQ(dialogRow(shown, 9), "  3 - Peniaze");
-    EXPECT_EQ(dialogRow(shown, 10), "  4 -");
-    EXPECT_EQ(dialogRow(shown, 11), "  5 - Lopatu");
-    EXPECT_EQ(dialogRow(shown, 12), "");
 }
 
 // Ten items, named after their slots.
@@ -182,45 +149,59 @@ void tenItems(GameState& s) {
     for (int n = 1; n <= 10; ++n) s.slot(n) = "Vec " + std::to_string(n);
 }
 
-TEST(ChoiceDialog, TenSlotsLiftTheWholeDialogByOneRow) {
-    Harness nine;
-    withVerb(nine, "použiť");
-    tenItems(nine.s);
-    nine.s.itemCount = 9;
-    nine.keys.pressEsc();
-    ASSERT_EQ(nine.run(dialog), End::Returned);
-    const Screen& nineShown = nine.keys.stops()[0].screen;
-    EXPECT_EQ(dialogRow(nineShown, 4), "  Vyber, čo chceš použiť:");
-    EXPECT_EQ(dialogRow(nineShown, 17), "  A - Vec 9");
-    EXPECT_EQ(dialogRow(nineShown, 18), "");
+// The dialog's screens, each as the player sees it at its first wait.
+struct Shown {
+    const char* golden;  // in screens/
+    Verb verb;
+    std::function<void(GameState&)> set;
+    std::function<void(HeadlessBackend&)> press;
+};
 
-    Harness ten;
-    withVerb(ten, "použiť");
-    tenItems(ten.s);
-    ten.keys.pressEsc();
-    ASSERT_EQ(ten.run(dialog), End::Returned);
-    const Screen& shown = ten.keys.stops()[0].screen;
-    for (int r = 1; r <= 2; ++r) EXPECT_EQ(dialogRow(shown, r), "") << r;
-    EXPECT_EQ(dialogRow(shown, 3), "  Vyber, čo chceš použiť:");
-    EXPECT_EQ(dialogRow(shown, 4), "  - na mieste:");
-    EXPECT_EQ(dialogRow(shown, 7), "  - z inventára:");
-    EXPECT_EQ(dialogRow(shown, 8), "  3 - Vec 1");
-    EXPECT_EQ(dialogRow(shown, 15), "  0 - Vec 8");
-    EXPECT_EQ(dialogRow(shown, 16), "  A - Vec 9");
-    EXPECT_EQ(dialogRow(shown, 17), "  B - Vec 10");
-    EXPECT_EQ(dialogRow(shown, 18), "");
-    // Only the window moved: the shade around it stands.
-    EXPECT_TRUE(test::shaded(shown, 20, 1, 9));
-    EXPECT_TRUE(test::shaded(shown, 21));
-
-    // A count above ten lists the ten slots, the same way.
-    Harness more;
-    withVerb(more, "použiť");
-    tenItems(more.s);
-    more.s.itemCount = 12;
-    more.keys.pressEsc();
-    ASSERT_EQ(more.run(dialog), End::Returned);
-    EXPECT_EQ(more.keys.stops()[0].screen, shown);
+TEST(ChoiceDialog, TheScreensItShows) {
+    using HB = HeadlessBackend;
+    auto none = [](GameState&) {};
+    auto nineItems = [](GameState& s) {
+        tenItems(s);
+        s.itemCount = 9;
+    };
+    const Shown cases[] = {
+        // A new game at home: the place's two things and the inventory,
+        // the window on the shaded screen, row 25 blank.
+        {"choice_examine_at_home", Verb::Examine, none, [](HB& b) { b.type("4"); }},
+        // Taking offers no inventory.
+        {"choice_take_at_home", Verb::Take, none, [](HB& b) { b.type("2"); }},
+        {"choice_nothing_to_take", Verb::Take, [](GameState& s) { s.location = 4; },
+         [](HB& b) { b.type("i"); }},
+        // Only the slots inside the count are listed, an emptied one too.
+        {"choice_listed_slots", Verb::Use,
+         [](GameState& s) {
+             s.location = 4;
+             s.itemCount = 3;
+             s.slot(2).clear();
+             s.slot(3) = k("Lopatu");
+             s.slot(5) = k("Kreditkartu");
+         },
+         [](HB& b) { b.type("5"); }},
+        // Ten slots lift the whole dialog by one row; the shade around the
+        // window stands. A count above ten lists the same ten.
+        {"choice_nine_slots", Verb::Use, nineItems, [](HB& b) { b.pressEsc(); }},
+        {"choice_ten_slots", Verb::Use, tenItems, [](HB& b) { b.pressEsc(); }},
+        {"choice_ten_slots", Verb::Use,
+         [](GameState& s) {
+             tenItems(s);
+             s.itemCount = 12;
+         },
+         [](HB& b) { b.pressEsc(); }},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Harness h;
+        Choice choice;
+        c.set(h.s);
+        c.press(h.keys);
+        ASSERT_EQ(h.run(dialog(c.verb, choice)), End::Returned);
+        EXPECT_TRUE(test::matchesGolden(h.keys.stops()[0].screen, "commands", c.golden));
+    }
 }
 
 struct SlotKey {
@@ -249,24 +230,23 @@ TEST(ChoiceDialog, KeysAreComparedByteByByte) {
     };
     for (const auto& c : cases) {
         Harness h;
-        withVerb(h, "preskúmať");
+        Choice choice;
         tenItems(h.s);
         c.press(h.keys);
-        ASSERT_EQ(h.run(dialog), End::Returned) << c.name;
-        EXPECT_EQ(h.s.chosenThing, "Vec " + std::to_string(c.slot)) << c.name;
+        ASSERT_EQ(h.run(dialog(Verb::Examine, choice)), End::Returned) << c.name;
+        EXPECT_EQ(choice.thing, "Vec " + std::to_string(c.slot)) << c.name;
         EXPECT_EQ(h.keys.stops().size(), c.waits) << c.name;
     }
 }
 
 TEST(ChoiceDialog, EscLeavesTheDialogOnScreen) {
     Harness h;
-    withVerb(h, "preskúmať");
-    h.s.chosenThing = k("Peniaze");
+    Choice choice;
     h.keys.pressEsc();
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.choiceCancelled, 1);
-    EXPECT_EQ(h.s.nothingToTake, 0);
-    EXPECT_EQ(h.s.chosenThing, "");
+    ASSERT_EQ(h.run(dialog(Verb::Examine, choice)), End::Returned);
+    EXPECT_TRUE(choice.cancelled);
+    EXPECT_FALSE(choice.nothingToTake);
+    EXPECT_EQ(choice.thing, "");
     EXPECT_EQ(h.screen(), h.keys.stops()[0].screen);
     EXPECT_EQ(h.screen().windowLeft(), 1);
     EXPECT_EQ(h.screen().windowTop(), 1);
@@ -277,16 +257,15 @@ TEST(ChoiceDialog, EscLeavesTheDialogOnScreen) {
 
 TEST(ChoiceDialog, TheDialogChangesNoInventoryOrFlag) {
     Harness h;
-    withVerb(h, "použiť");
+    Choice choice;
     h.s.location = 50;
     h.s.killerPresent = 1;
     GameState before = h.s;
     h.keys.type("2");
-    ASSERT_EQ(h.run(dialog), End::Returned);
-    EXPECT_EQ(h.s.chosenThing, k("Zabijáka"));
-    before.placeThing1 = k("Kroniku");
-    before.placeThing2 = k("Zabijáka");
-    before.chosenThing = k("Zabijáka");
+    ASSERT_EQ(h.run(dialog(Verb::Use, choice)), End::Returned);
+    EXPECT_EQ(choice.thing, k("Zabijáka"));
+    EXPECT_EQ(choice.placeThing1, k("Kroniku"));
+    EXPECT_EQ(choice.placeThing2, k("Zabijáka"));
     EXPECT_EQ(h.s, before);
 }
 

@@ -2,7 +2,6 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 #include "screens.h"
@@ -129,10 +128,8 @@ TEST(AddToInventory, StoresAfterTheLastSlotInUse) {
         for (int n = 1; n <= 10; ++n) h.s.slot(n) = "Vec " + std::to_string(n);
         const auto before = h.s.inventory;
         h.s.itemCount = static_cast<std::int16_t>(c.count);
-        h.s.chosenThing = k("Lopatu");
-        h.s.outcome = static_cast<Outcome>(7);
-        addToInventory(h.game);
-        EXPECT_EQ(static_cast<int>(h.s.outcome), c.outcome) << c.count;
+        const Outcome outcome = addToInventory(h.s, k("Lopatu"));
+        EXPECT_EQ(static_cast<int>(outcome), c.outcome) << c.count;
         EXPECT_EQ(h.s.itemCount, c.countAfter) << c.count;
         for (int n = 1; n <= 10; ++n) {
             const std::string expected = n == c.slot ? k("Lopatu") : before[n - 1];

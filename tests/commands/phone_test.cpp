@@ -5,7 +5,7 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
+#include "game/backgrounds.h"
 #include "harness.h"
 #include "screens.h"
 
@@ -31,7 +31,8 @@ TEST(Phone, TheContactListAndItsKeys) {
     h.keys.pressUp();  // neither byte dials
     h.keys.type("4");  // the boss's key works while his number is not listed
     h.keys.type("q");
-    ASSERT_EQ(h.run(phone), End::Returned);
+    Outcome outcome{};
+    ASSERT_EQ(h.run([&](Game& g) { outcome = phoneCall(g); }), End::Returned);
     const auto& stops = h.keys.stops();
     ASSERT_EQ(stops.size(), 5u);
     const Screen& list = stops[0].screen;
@@ -47,7 +48,7 @@ TEST(Phone, TheContactListAndItsKeys) {
     EXPECT_EQ(textRow(h.screen(), 20),
               "  Vyťukal si číslo a čakáš... Zvoní to! Zvoní to. Zvoní to... ...a zvoní.");
     EXPECT_EQ(textRow(h.screen(), 21), "  Nikto to nezdvíha... Zložil si slúchadlo.");
-    EXPECT_EQ(h.s.outcome, Outcome::Fallback);
+    EXPECT_EQ(outcome, Outcome::Fallback);
     // The closing key stays waiting.
     ASSERT_TRUE(h.con.keyWaiting());
     EXPECT_EQ(h.con.readKey(), 'q');
@@ -177,11 +178,12 @@ TEST(Phone, CallRulesAndTheirNearestMisses) {
             GameState before = h.s;
             h.keys.type(c.key);
             h.keys.type("x");
-            ASSERT_EQ(h.run(phone), End::Returned) << c.name;
+            Outcome outcome{};
+            ASSERT_EQ(h.run([&](Game& g) { outcome = phoneCall(g); }), End::Returned) << c.name;
             const std::string where = std::string(c.name) + " at " + std::to_string(location);
             const Screen& shown = h.keys.lastStop().screen;
             if (c.rows) {
-                EXPECT_EQ(h.s.outcome, Outcome::Matched) << where;
+                EXPECT_EQ(outcome, Outcome::Matched) << where;
                 for (int i = 0; i < 5; ++i) {
                     const std::string row = (*c.rows)[i];
                     EXPECT_EQ(textRow(shown, 19 + i), row.empty() ? "" : "  " + row)
@@ -189,12 +191,11 @@ TEST(Phone, CallRulesAndTheirNearestMisses) {
                 }
                 c.effects(h.s);
             } else {
-                EXPECT_EQ(h.s.outcome, Outcome::Fallback) << where;
+                EXPECT_EQ(outcome, Outcome::Fallback) << where;
                 EXPECT_EQ(textRow(shown, 20),
                           "  Vyťukal si číslo a čakáš... Zvoní to! Zvoní to. Zvoní to... ...a "
                           "zvoní.")
                     << where;
-                before.outcome = Outcome::Fallback;
                 EXPECT_EQ(h.s, before) << where;
             }
         }

@@ -5,7 +5,6 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 #include "screens.h"
@@ -18,10 +17,7 @@ using test::Harness;
 using test::k;
 using test::textRow;
 
-void take(Game& g) {
-    g.s.verb = "vziať"_k;
-    takeCommand(g);
-}
+void take(Game& g) { takeCommand(g); }
 
 const char* const kRefusal = "  Túto vec nemožeš zobrať, lebo viac vecí neunesieš!";
 
@@ -84,7 +80,8 @@ TEST(Take, EveryOtherThingHasItsAnswer) {
         const GameState before = h.s;
         h.keys.type(c.key);
         h.keys.type("v");
-        ASSERT_EQ(h.run(take), End::Returned);
+        Outcome outcome{};
+        ASSERT_EQ(h.run([&](Game& g) { outcome = takeCommand(g); }), End::Returned);
         const std::string where = "location " + std::to_string(c.location) + " key " + c.key;
         ASSERT_EQ(h.keys.stops().size(), 2u) << where;
         const Screen& shown = h.keys.lastStop().screen;
@@ -92,22 +89,16 @@ TEST(Take, EveryOtherThingHasItsAnswer) {
             const char* expected = i < static_cast<int>(c.lines.size()) ? c.lines[i] : "";
             EXPECT_EQ(textRow(shown, 19 + i), expected) << where << ", row " << 19 + i;
         }
-        EXPECT_EQ(h.s.outcome, c.lines.size() == 3 && c.lines[2] == kRefusal ? Outcome::Fallback
-                                                                             : Outcome::OwnMessage)
+        EXPECT_EQ(outcome, c.lines.size() == 3 && c.lines[2] == kRefusal ? Outcome::Fallback
+                                                                         : Outcome::OwnMessage)
             << where;
         // The message box on the shade.
         EXPECT_TRUE(test::shaded(shown, 18)) << where;
         EXPECT_TRUE(test::shaded(shown, 19, 1, 2)) << where;
         EXPECT_TRUE(test::shaded(shown, 19, 79, 80)) << where;
         EXPECT_TRUE(test::blankRow(shown, 25)) << where;
-        // Refusals change nothing but the command's own fields.
-        GameState after = h.s;
-        after.outcome = before.outcome;
-        after.placeThing1 = before.placeThing1;
-        after.placeThing2 = before.placeThing2;
-        after.chosenThing = before.chosenThing;
-        after.verb = before.verb;
-        EXPECT_EQ(after, before) << where;
+        // Refusals change nothing.
+        EXPECT_EQ(h.s, before) << where;
         // The closing key is the next command.
         ASSERT_TRUE(h.con.keyWaiting()) << where;
         EXPECT_EQ(h.con.readKey(), 'v') << where;
@@ -123,7 +114,6 @@ TEST(Take, TheDeadMansCard) {
     ASSERT_EQ(h.run(take), End::ScriptEnded);
     EXPECT_EQ(textRow(h.screen(), 21), "  Zobral si ID Kartu (mŕtvoly).");
     EXPECT_EQ(textRow(h.screen(), 19), "");
-    EXPECT_EQ(h.s.outcome, Outcome::Matched);
     EXPECT_EQ(h.s.score, 40);
     EXPECT_EQ(h.s.deadCardState, 2);
     EXPECT_EQ(h.s.itemCount, 3);
@@ -158,7 +148,6 @@ TEST(Take, WithNoRoomTheThingStaysWhereItIs) {
     h.keys.type("2");
     ASSERT_EQ(h.run(take), End::ScriptEnded);
     EXPECT_EQ(textRow(h.screen(), 21), kRefusal);
-    EXPECT_EQ(h.s.outcome, Outcome::Fallback);
     EXPECT_EQ(h.s.briefcaseState, 1);
     EXPECT_EQ(h.s.score, before.score);
     EXPECT_EQ(h.s.inventory, before.inventory);

@@ -4,7 +4,6 @@
 
 #include "commands/commands.h"
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 #include "screens.h"
@@ -17,10 +16,7 @@ using test::Harness;
 using test::k;
 using test::textRow;
 
-void use(Game& g) {
-    g.s.verb = "použiť"_k;
-    useCommand(g);
-}
+void use(Game& g) { useCommand(g); }
 
 std::string useLine(int id, int n) {
     return "Použitie " + std::to_string(id) + ", riadok " + std::to_string(n) + ".";
@@ -176,16 +172,17 @@ TEST(Use, RulesAndTheirNearestMisses) {
         const GameState before = h.s;
         h.keys.type(c.key);
         h.keys.type("o");
-        ASSERT_EQ(h.run(use), End::Returned) << c.name;
+        Outcome outcome{};
+        ASSERT_EQ(h.run([&](Game& g) { outcome = useCommand(g); }), End::Returned) << c.name;
         ASSERT_EQ(h.keys.stops().size(), 2u) << c.name;
         const Screen& shown = h.keys.lastStop().screen;
         if (c.textId != 0) {
-            EXPECT_EQ(h.s.textId, c.textId) << c.name;
-            EXPECT_EQ(h.s.outcome, Outcome::Matched) << c.name;
+            // The fixture's texts name their numbers.
+            EXPECT_EQ(outcome, Outcome::Matched) << c.name;
             for (int n = 1; n <= 5; ++n)
                 EXPECT_EQ(textRow(shown, 16 + n), useLine(c.textId, n)) << c.name << ", line " << n;
         } else {
-            EXPECT_EQ(h.s.outcome, Outcome::Fallback) << c.name;
+            EXPECT_EQ(outcome, Outcome::Fallback) << c.name;
             EXPECT_EQ(textRow(shown, 19), kRefusal) << c.name;
             EXPECT_TRUE(test::shaded(shown, 17)) << c.name;  // a fresh message box
             unchanged(h.s, before);
@@ -344,7 +341,6 @@ TEST(Use, TheKillerScene) {
     EXPECT_EQ(h.s.clock, "13:50");
     EXPECT_EQ(h.s.score, 250);
     EXPECT_EQ(h.s.bossNumberKnown, 1);
-    EXPECT_EQ(h.s.outcome, Outcome::OwnMessage);
 }
 
 TEST(Use, AOneTurningTheKillersFirstPageAnswersItsPrompt) {
@@ -367,14 +363,15 @@ TEST(Use, ThePhoneShowsNoUseText) {
         h.keys.type(location == 1 ? "2" : "1");
         h.keys.type("3");  // the friend in Moscow, who does not answer on day 1
         h.keys.type("i");  // leaves the call and stays for the next turn
-        ASSERT_EQ(h.run(use), End::Returned) << location;
+        Outcome outcome{};
+        ASSERT_EQ(h.run([&](Game& g) { outcome = useCommand(g); }), End::Returned) << location;
         const auto& stops = h.keys.stops();
         ASSERT_EQ(stops.size(), 3u) << location;
         EXPECT_EQ(textRow(stops[1].screen, 19),
                   "  Aké číslo vytočíš (teda vyťukáš, lepšie povedané (či napísané?) )?");
         EXPECT_EQ(textRow(h.screen(), 21), "  Nikto to nezdvíha... Zložil si slúchadlo.");
         EXPECT_TRUE(test::shaded(h.screen(), 17));  // no use text
-        EXPECT_EQ(h.s.outcome, Outcome::OwnMessage);
+        EXPECT_EQ(outcome, Outcome::OwnMessage);
         ASSERT_TRUE(h.con.keyWaiting());
         EXPECT_EQ(h.con.readKey(), 'i');
     }
@@ -417,7 +414,6 @@ TEST(Use, TheBoothShowsItsTextWhateverTheCard) {
         ASSERT_EQ(stops.size(), 3u) << card;
         for (int n = 1; n <= 5; ++n) EXPECT_EQ(textRow(stops[1].screen, 16 + n), useLine(8, n));
         EXPECT_EQ(textRow(stops[2].screen, 19), "  Aké číslo vytočíš?") << card;
-        EXPECT_EQ(h.s.textId, 8);
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(ConsoleTest, LineInputEscClearsAndLengthIsCapped) {
     keys.pressEsc();
     keys.type(std::string(130, 'x'));
     keys.pressEnter();
-    const std::string line = con.readLine();
+    const std::string line = con.readLine().value_or("(none)");
     EXPECT_EQ(line, std::string(126, 'x'));
     EXPECT_EQ(con.screen().rowText(20), "    " + std::string(76, 'x'));
     EXPECT_EQ(con.screen().rowText(21), std::string(50, 'x'));
@@ -209,6 +209,23 @@ TEST(ConsoleCue, ACommandKeyThatAlreadyWaitsIsReadWithoutTellingTheFront) {
     con.waitForAnyKey();
     EXPECT_EQ(front.cues.size(), 4u);
     EXPECT_EQ(front.cues.back(), Cue::Pause);
+}
+
+// The front hears which key a "Stlač ENTER" waits for before each wait of
+// it, and not when the keys that end it are already there.
+TEST(ConsoleCue, WaitingForOneKeyTellsTheFrontWhichBeforeEachWait) {
+    struct Recorder : HeadlessBackend {
+        void expect(std::uint8_t k) override { expected.push_back(k); }
+        std::vector<std::uint8_t> expected;
+    } front;
+    Console con{front};
+    front.type("x1");
+    con.waitForKey('1');
+    EXPECT_EQ(front.expected, (std::vector<std::uint8_t>{'1', '1'}));
+    front.expected.clear();
+    front.press("ab\r");  // one keystroke of three bytes: no wait between them
+    con.waitForKey(key::Enter);
+    EXPECT_EQ(front.expected, (std::vector<std::uint8_t>{key::Enter}));
 }
 
 }  // namespace

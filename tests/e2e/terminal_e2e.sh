@@ -129,12 +129,13 @@ expect_steady() {
 
 # --- the shell in the pane ---------------------------------------------------
 
-# start_shell LOCALE COLUMNS ROWS [TERM]
+# start_shell LOCALE COLUMNS ROWS [TERM [NAME=VALUE...]]: the shell's
+# environment has only these besides PATH and HOME.
 start_shell() {
     T kill-server > /dev/null 2>&1 || true
     sessions=$((sessions + 1))
     T new-session -d -s e2e -x "$2" -y "$3" \
-        "env -i PATH='$PATH' HOME='$work' TERM=${4:-screen} LANG=$1 LC_ALL=$1 PS1='e2e$ ' \
+        "env -i PATH='$PATH' HOME='$work' TERM=${4:-screen} LANG=$1 LC_ALL=$1 ${*:5} PS1='e2e$ ' \
          ASAN_OPTIONS='${ASAN_OPTIONS:-}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
          bash --norc --noprofile -i"
     wait_for 'e2e$'
@@ -416,6 +417,27 @@ for term in linux vt100; do
     echo "ok: TERM=$term: the farewell alone, in the terminal's own colours"
 done
 
+# --- the VGA colours where the terminal says it shows 24-bit colour ---------
+
+# capture-pane gives the pane's cells in the colours that the game sent, a
+# 24-bit one as 38;2;R;G;B or 48;2;R;G;B, only where the colour changes.
+vga='^[[38;2;0;0;0m^[[48;2;170;170;170m'
+own='^[[30m^[[47m'
+for setup in "COLORTERM=truecolor||$vga" "COLORTERM=24bit||$vga" "|--colors vga|$vga" \
+    "COLORTERM=truecolor|--colors=terminal|$own" "COLORTERM=yes||$own"; do
+    IFS='|' read -r variable option want <<< "$setup"
+    start_shell C.UTF-8 80 25 screen $variable
+    enter_game "'$game' $option"
+    changes=$(colours | grep -o $'\e\[[0-9;]*m' | tr -d '\n' | cat -v)
+    [[ $changes == "$want" ]] || fail "${variable:-no COLORTERM} $option: the turn screen's colours are $changes"
+    walk_to_death
+    wait_for 'e2e$'
+    if colours | grep $'\e\[[0-9;]*m' > /dev/null; then
+        fail "${variable:-no COLORTERM} $option: colours are left: $(colours | grep $'\e\[' | cat -v | head -3)"
+    fi
+    echo "ok: ${variable:-no COLORTERM} $option: the turn screen in $changes"
+done
+
 # --- a full repaint costs little more than the screen it draws ----------------
 
 # The UTF-8 bytes of the pane's 80x25 screen, every row padded to 80 cells.
@@ -434,8 +456,8 @@ screen_bytes() {
 printf '%s\n' 'xterm-sync|xterm with synchronized output,' \
     '  Sync=\E[?2026%?%p1%{1}%-%tl%eh%;, use=xterm-256color,' > "$work/xterm-sync.src"
 tic -x -o "$work/.terminfo" "$work/xterm-sync.src"
-for term in screen tmux-256color xterm-256color xterm-sync; do
-    start_shell C.UTF-8 80 25 "$term"
+for term in screen tmux-256color xterm-256color xterm-sync "xterm-256color COLORTERM=truecolor"; do
+    start_shell C.UTF-8 80 25 $term
     enter_game "'$game'"
     T pipe-pane -t e2e -o "cat > '$work/repaint.$term'"
     T send-keys -t e2e C-l
@@ -455,7 +477,7 @@ for term in screen tmux-256color xterm-256color xterm-sync; do
         fail "TERM=$term: a repaint of a $drawn_bytes-byte screen sent $size bytes"
     # Synchronized output only where the terminal's description has it.
     sync=$(grep -ac $'\e\[?2026[hl]' "$work/repaint.$term" || true)
-    caps=$(TERMINFO=$work/.terminfo infocmp -x "$term" 2> /dev/null || true)
+    caps=$(TERMINFO=$work/.terminfo infocmp -x "${term%% *}" 2> /dev/null || true)
     if [[ $caps == *Sync=* ]]; then
         ((sync > 0)) || fail "TERM=$term knows synchronized output, and the repaint did not use it"
     else

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "game/load.h"
-#include "game/state.h"
 #include "world/world.h"
 
 // A damaged file is reported by an exception, often many times an input;
@@ -46,25 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++at;
     }
     for (int n : numbers) {
-        GameState s;
-        s.location = static_cast<std::int16_t>(n);
-        s.textId = static_cast<std::int16_t>(n);
         try {
-            loadLocation(world, s);
+            const LocationRecord here = readLocation(world, n);
             FUZZ_CHECK(n >= 0 && n <= 99);
-            fits(s.descriptionLines, 79, 255);
+            fits(here.descriptionLines, 79, 255);
         } catch (const DataError&) {
         }
         try {
-            loadExamineText(world, s);
-            fits(s.objectTextLines, 79, 255);
-            for (std::size_t i = 4; i < s.objectTextLines.size(); ++i)
-                FUZZ_CHECK(s.objectTextLines[i].empty());
+            const ObjectText text = readExamineText(world, n);
+            fits(text.lines, 79, 255);
+            for (std::size_t i = 4; i < text.lines.size(); ++i) FUZZ_CHECK(text.lines[i].empty());
         } catch (const DataError&) {
         }
         try {
-            loadUseText(world, s);
-            fits(s.objectTextLines, 79, 255);
+            fits(readUseText(world, n).lines, 79, 255);
         } catch (const DataError&) {
         }
     }

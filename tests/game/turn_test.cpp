@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
+#include "game/load.h"
+#include "game/walking.h"
 #include "harness.h"
 #include "rows.h"
 
@@ -152,13 +154,12 @@ TEST(Walking, BlockedDirectionShowsTheMessageForItsDelay) {
               pad("- Na západ sa nedá ísť!"_k, 23) + std::string(57, '\xB0'));
     EXPECT_EQ(stops[2].screen, stops[0].screen);  // redrawn unchanged
     EXPECT_EQ(h.s.location, 3);
-    EXPECT_EQ(h.s.directionName, test::k("západ"));
 
     // The blanks that wipe the message are seen only until the redraw.
     Harness once;
     once.s.location = 3;
     once.keys.pressLeft();
-    loadLocation(once.game.world, once.s);
+    loadLocation(once.game);
     drawTurnBackground(once.game);
     ASSERT_EQ(once.run([](Game& g) { goWest(g); }), End::Returned);
     EXPECT_EQ(once.screen().rowBytes(21), std::string(29, ' ') + std::string(51, '\xB0'));

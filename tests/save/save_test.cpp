@@ -9,18 +9,19 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "platform/file_lock.h"
 #include "play/turn_loop.h"
@@ -92,22 +93,25 @@ protected:
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(file(name), std::ios::binary) << bytes;
     }
-    // Types the name and a key for the result screen, and runs the command.
-    End typeName(void (*command)(Game&), const std::string& utf8, const std::string& close = "c") {
+    // Types the name and a key for the result screen, and runs the command;
+    // its error number goes to `error`.
+    End typeName(std::int16_t (*command)(Game&), const std::string& utf8,
+                 const std::string& close = "c") {
         h.keys.type(k(utf8));
         h.keys.pressEnter();
         if (!close.empty()) h.keys.type(close);
-        return h.run(command);
+        return h.run([&](Game& g) { error = command(g); });
     }
 
     Harness h;
+    std::int16_t error = -1;
     CurrentDir cwd{h.dir.path()};
 };
 
 TEST_F(SavedGame, NewGameSaveIsTheOriginalsFile) {
     h.keys.pressEnter();  // no name: default
     h.keys.type("h");
-    ASSERT_EQ(h.run(saveGame), End::Returned);
+    ASSERT_EQ(h.run([&](Game& g) { error = saveGame(g); }), End::Returned);
 
     const std::string expected =
         "1\r\n5000\r\n2\r\n0\r\n1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n0\r\n"
@@ -127,7 +131,7 @@ TEST_F(SavedGame, NewGameSaveIsTheOriginalsFile) {
     EXPECT_EQ(boxLine(stops[1].screen, 19), "");
     EXPECT_EQ(stops[1].screen.rowBytes(18), std::string(80, '\xB0'));
     EXPECT_EQ(h.keys.beeps(), 0);
-    EXPECT_EQ(h.s.ioError, 0);
+    EXPECT_EQ(error, 0);
     // The key that closed the result is left for the next command.
     ASSERT_TRUE(h.con.keyWaiting());
     EXPECT_EQ(h.con.readKey(), 'h');
@@ -192,6 +196,88 @@ const NumberLine kNumberLines[] = {
     {44, &GameState::bossMeetingState},
 };
 
+// The story's states by name are the numbers that saved games have always
+// held on their lines.
+TEST(SavedGameFile, StoryStatesKeepTheirNumbers) {
+    struct Named {
+        std::int16_t GameState::*field;
+        std::int16_t value;
+        const char* number;
+    };
+    const Named cases[] = {
+        {&GameState::corpseNoteState, CorpseNoteUnread, "0"},
+        {&GameState::corpseNoteState, CorpseNoteBeingRead, "1"},
+        {&GameState::corpseNoteState, CorpseNoteRead, "2"},
+        {&GameState::corpseState, CorpseBuried, "0"},
+        {&GameState::corpseState, CorpseDugOut, "1"},
+        {&GameState::corpseState, CorpseWithPolice, "2"},
+        {&GameState::stonesIntact, StonesRakedAway, "0"},
+        {&GameState::stonesIntact, StonesIntact, "1"},
+        {&GameState::deadCardState, DeadCardNotFound, "0"},
+        {&GameState::deadCardState, DeadCardAtDump, "1"},
+        {&GameState::deadCardState, DeadCardTaken, "2"},
+        {&GameState::creditCardState, CreditCardNone, "0"},
+        {&GameState::creditCardState, CreditCardFromSmuggler, "1"},
+        {&GameState::creditCardState, CreditCardSwallowed, "2"},
+        {&GameState::smugglerState, SmugglerWaiting, "1"},
+        {&GameState::smugglerState, SmugglerDealDone, "2"},
+        {&GameState::shovelState, ShovelBought, "0"},
+        {&GameState::shovelState, ShovelOnSale, "1"},
+        {&GameState::shovelState, ShovelUsed, "2"},
+        {&GameState::killerPresent, KillerAway, "0"},
+        {&GameState::killerPresent, KillerAtChronicle, "1"},
+        {&GameState::bookPresent, BookGone, "0"},
+        {&GameState::bookPresent, BookInToilet, "1"},
+        {&GameState::slovakPolicemanPresent, SlovakPolicemanAway, "0"},
+        {&GameState::slovakPolicemanPresent, SlovakPolicemanThere, "1"},
+        {&GameState::russianPolicemanPresent, RussianPolicemanAway, "0"},
+        {&GameState::russianPolicemanPresent, RussianPolicemanThere, "1"},
+        {&GameState::ticketBought, TicketNotBought, "0"},
+        {&GameState::ticketBought, TicketBought, "1"},
+        {&GameState::bossState, BossAlive, "1"},
+        {&GameState::bossState, BossShot, "2"},
+        {&GameState::briefcaseState, BriefcaseWithBoss, "1"},
+        {&GameState::briefcaseState, BriefcaseTaken, "2"},
+        {&GameState::cardCodeState, CardCodeUnknown, "0"},
+        {&GameState::cardCodeState, CardCodeLearnt, "1"},
+        {&GameState::cardCodeState, CardCodeUsed, "2"},
+        {&GameState::moscowTripState, MoscowTripNotArranged, "0"},
+        {&GameState::moscowTripState, MoscowTripFriendCalled, "1"},
+        {&GameState::moscowTripState, MoscowTripArrived, "3"},
+        {&GameState::moscowTripState, MoscowTripCarWaiting, "4"},
+        {&GameState::bossMeetingState, BossMeetingNone, "0"},
+        {&GameState::bossMeetingState, BossMeetingArranged, "1"},
+        {&GameState::bossMeetingState, BossMeetingIdentified, "2"},
+        {&GameState::policeCalled, PoliceNotCalled, "0"},
+        {&GameState::policeCalled, PoliceCalled, "1"},
+        {&GameState::crimeSceneState, CrimeSceneNone, "0"},
+        {&GameState::crimeSceneState, CrimeSceneExpected, "1"},
+        {&GameState::crimeSceneState, CrimeSceneQuestioned, "2"},
+        {&GameState::fakeCardState, FakeCardNone, "0"},
+        {&GameState::fakeCardState, FakeCardOrdered, "1"},
+        {&GameState::fakeCardState, FakeCardDelivered, "2"},
+        {&GameState::bossNumberKnown, BossNumberUnknown, "0"},
+        {&GameState::bossNumberKnown, BossNumberKnown, "1"},
+    };
+    for (const Named& c : cases) {
+        const auto n = std::find_if(std::begin(kNumberLines), std::end(kNumberLines),
+                                    [&](const NumberLine& l) { return l.field == c.field; });
+        ASSERT_NE(n, std::end(kNumberLines));
+        SCOPED_TRACE("line " + std::to_string(n->line) + ", " + c.number);
+        GameState s;
+        resetToNewGame(s);
+        s.*c.field = c.value;
+        const std::string text = savedGameText(s);
+        std::istringstream lines(text);
+        std::string line;
+        for (int i = 0; i < n->line; ++i) std::getline(lines, line);
+        EXPECT_EQ(line, std::string(c.number) + "\r");
+        GameState back;
+        parseSavedGame(text, back);
+        EXPECT_EQ(back.*c.field, c.value);
+    }
+}
+
 // A distinct value for each line; line 1 is the location and must exist.
 std::int16_t valueOfLine(int line) {
     if (line == 1) return 1;
@@ -217,41 +303,22 @@ TEST_F(SavedGame, EveryFieldGoesToItsLineAndComesBack) {
     EXPECT_EQ(test::readFile(file("poradie.sav")), dosLines(lines));
     EXPECT_EQ(h.s, saved);  // a save changes nothing in the game
 
-    // A game in progress elsewhere, with the fields that are not saved set.
+    // A game in progress elsewhere, with the place that is not saved loaded.
     resetToNewGame(h.s);
     h.s.location = 3;
-    h.s.exitNorth = 7;
-    h.s.descriptionLines[0] = "popis";
-    h.s.objectTextLines[0] = "text";
-    h.s.verb = k("vziať");
-    h.s.chosenThing = "Lopatu";
-    h.s.textId = 9;
-    h.s.outcome = Outcome::OwnMessage;
-    h.s.directionName = "juh";
-    GameState expected = saved;
-    expected.exitNorth = 7;
-    expected.exitSouth = h.s.exitSouth;
-    expected.exitEast = h.s.exitEast;
-    expected.exitWest = h.s.exitWest;
-    expected.descriptionLines = h.s.descriptionLines;
-    expected.objectTextLines = h.s.objectTextLines;
-    expected.verb = h.s.verb;
-    expected.placeThing1 = h.s.placeThing1;
-    expected.placeThing2 = h.s.placeThing2;
-    expected.chosenThing = h.s.chosenThing;
-    expected.choiceCancelled = h.s.choiceCancelled;
-    expected.nothingToTake = h.s.nothingToTake;
-    expected.textId = h.s.textId;
-    expected.outcome = h.s.outcome;
-    expected.directionName = h.s.directionName;
-    expected.ioError = 0;
+    h.game.here.exitNorth = 7;
+    h.game.here.descriptionLines[0] = "popis";
+    const LocationRecord here = h.game.here;
 
     h.con.readKey();
     h.keys.clearStops();
     ASSERT_EQ(typeName(loadGame, "poradie"), End::Returned);
     EXPECT_EQ(boxLine(h.keys.stops()[0].screen, 19), "Napíš názov hry, ktorú chceš nahrať:");
     EXPECT_EQ(boxLine(h.screen(), 21), "Súbor poradie.sav bol uložený/načítaný v poriadku.");
-    EXPECT_EQ(h.s, expected);
+    EXPECT_EQ(h.s, saved);
+    // The next turn loads the place.
+    EXPECT_EQ(h.game.here.exitNorth, here.exitNorth);
+    EXPECT_EQ(h.game.here.descriptionLines, here.descriptionLines);
     EXPECT_EQ(h.keys.beeps(), 0);
 }
 
@@ -278,7 +345,7 @@ TEST_F(SavedGame, NumberLines) {
         write("cisla.sav", fileWithMoneyLine(c.line));
         h.s.money = 1234;
         ASSERT_EQ(typeName(loadGame, "cisla"), End::Returned);
-        EXPECT_EQ(h.s.ioError, 0);
+        EXPECT_EQ(error, 0);
         EXPECT_EQ(h.s.money, c.value);
         EXPECT_EQ(h.s.itemCount, 2);
         h.con.readKey();
@@ -340,7 +407,7 @@ TEST_F(SavedGame, ShortLongAndDifferentlyEndedFiles) {
         resetToNewGame(h.s);
         write("kratka.sav", f.bytes);
         ASSERT_EQ(typeName(loadGame, "kratka"), End::Returned);
-        EXPECT_EQ(h.s.ioError, 0);
+        EXPECT_EQ(error, 0);
         EXPECT_EQ(h.s.location, 1);
         EXPECT_EQ(h.s.money, 5);
         EXPECT_EQ(h.s.reserved5, 5);
@@ -369,8 +436,8 @@ TEST_F(SavedGame, ShortLongAndDifferentlyEndedFiles) {
 
 // What a failed save or load must show: the number on row 19, the message
 // (if any) on row 21, one short beep, and the key left waiting.
-void expectFailureShown(Harness& h, int error, const std::string& message) {
-    EXPECT_EQ(h.s.ioError, error);
+void expectFailureShown(Harness& h, std::int16_t got, int error, const std::string& message) {
+    EXPECT_EQ(got, error);
     EXPECT_EQ(boxLine(h.screen(), 19), "Nastala chyba č." + std::to_string(error));
     EXPECT_EQ(boxLine(h.screen(), 21), message);
     EXPECT_EQ(h.keys.beeps(), 1);
@@ -420,9 +487,9 @@ TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
         h2.keys.type(k(c.typed));
         h2.keys.pressEnter();
         h2.keys.type("c");
-        ASSERT_EQ(h2.run(loadGame), End::Returned);
-        expectFailureShown(h2, c.error, c.message);
-        before.ioError = static_cast<std::int16_t>(c.error);
+        std::int16_t got = -1;
+        ASSERT_EQ(h2.run([&](Game& g) { got = loadGame(g); }), End::Returned);
+        expectFailureShown(h2, got, c.error, c.message);
         EXPECT_EQ(h2.s, before);
         EXPECT_EQ(kam::toUtf8(h2.game.saveFileName), std::string(c.typed) + ".sav");
     }
@@ -439,26 +506,67 @@ TEST_F(SavedGame, AFileThatAnotherProgramKeepsLockedIsInUse) {
     const int other = ::open(file("hra.sav").c_str(), O_RDONLY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    for (void (*command)(Game&) : {loadGame, saveGame}) {
+    for (std::int16_t (*command)(Game&) : {loadGame, saveGame}) {
         SCOPED_TRACE(command == loadGame ? "load" : "save");
         Harness h2;
         CurrentDir inHere(h.dir.path());
         h2.s.money = 99;
-        GameState before = h2.s;
+        const GameState before = h2.s;
         h2.keys.type("hra");
         h2.keys.pressEnter();
         h2.keys.type("c");
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(h2.run(command), End::Returned);
+        std::int16_t got = -1;
+        ASSERT_EQ(h2.run([&](Game& g) { got = command(g); }), End::Returned);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_GE(took, kLockPatience);
         EXPECT_LT(took, kLockPatience + std::chrono::seconds(5));
-        expectFailureShown(h2, 5, "Prístup bol zamietnutý!");
-        before.ioError = 5;
+        expectFailureShown(h2, got, 5, "Prístup bol zamietnutý!");
         EXPECT_EQ(h2.s, before);
         EXPECT_EQ(test::readFile(file("hra.sav")), oldSave);
     }
     ::close(other);
+}
+
+// The contents of a file that comes from elsewhere (the web page's upload
+// and its kept game) get the verdict that a load of that file gives: the
+// same fields or the same error, with the result screen's message.
+TEST_F(SavedGame, ContentsFromElsewhereGetTheVerdictOfALoad) {
+    const std::string save = fileWithMoneyLine("77");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a save", save},
+        {"its first 20 lines", save.substr(0, save.find("\r\n\r\n") + 4)},
+        {"an empty file", ""},
+        {"a text", "Nakupny zoznam:\r\nchlieb\r\n"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"a place the world lacks", fileWithMoneyLine("1").replace(0, 1, "77")},
+        {"longer than any save", save + std::string(64 * 1024, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("prinesena.sav", c.bytes);
+        Harness load;
+        CurrentDir inHere(h.dir.path());
+        load.keys.type("prinesena");
+        load.keys.pressEnter();
+        load.keys.type("c");
+        std::int16_t loaded = -1;
+        ASSERT_EQ(load.run([&](Game& g) { loaded = loadGame(g); }), End::Returned);
+
+        GameState taken = h.s;
+        const std::int16_t error = takeSavedGame(h.game, c.bytes, taken);
+        EXPECT_EQ(error, loaded);
+        if (error == io::Ok) {
+            EXPECT_EQ(savedGameText(taken), savedGameText(load.s));
+        } else {
+            EXPECT_EQ(savedGameText(taken), savedGameText(h.s)) << "left alone";
+            EXPECT_EQ(kam::toUtf8(std::string(*fileErrorMessage(error))),
+                      boxLine(load.screen(), 21));
+        }
+    }
 }
 
 TEST_F(SavedGame, FailedLoadDuringPlayRedrawsTheLocationAndRunsTheKey) {
@@ -514,7 +622,7 @@ TEST_F(SavedGame, ARelativeLinkLeadsFromItsOwnDirectory) {
         SCOPED_TRACE(typed);
         h.s.money = typed[0] == 'd' ? 77 : 88;
         ASSERT_EQ(typeName(saveGame, typed), End::Returned);
-        EXPECT_EQ(h.s.ioError, 0);
+        EXPECT_EQ(error, 0);
         h.con.readKey();
         EXPECT_EQ(test::readFile(file("d/hra.sav")), savedGameText(h.s));
         EXPECT_EQ(test::readFile(file("hra.sav")), other);
@@ -554,22 +662,22 @@ TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
         h2.keys.pressEnter();
         h2.keys.type("c");
         End end;
+        std::int16_t got = -1;
+        const auto save = [&](Game& g) { got = saveGame(g); };
         if (c.sizeLimit) {
             FileSizeLimit limit(c.sizeLimit);
-            end = h2.run(saveGame);
+            end = h2.run(save);
             // The signal is back to what it was once the file is written.
             EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL);
         } else {
-            end = h2.run(saveGame);
+            end = h2.run(save);
         }
         ASSERT_EQ(end, End::Returned);
-        expectFailureShown(h2, c.error, c.message);
+        expectFailureShown(h2, got, c.error, c.message);
         EXPECT_EQ(test::readFile(file("hra.sav")), oldSave);
         EXPECT_EQ(test::readFile(file("subor")), "obycajny subor");
         EXPECT_EQ(filesIn(h.dir.path()), before);  // no temporary file left behind
-        GameState expected = game;
-        expected.ioError = static_cast<std::int16_t>(c.error);
-        EXPECT_EQ(h2.s, expected);
+        EXPECT_EQ(h2.s, game);
     }
 }
 
@@ -725,7 +833,7 @@ TEST_F(SavedGame, TheNextSaveRemovesWhatADeadSaveLeftBehind) {
     ASSERT_EQ(typeName(saveGame, "hra"), End::Returned);
     ::close(lockFd);
     ::close(wholeFd);
-    EXPECT_EQ(h.s.ioError, 0);
+    EXPECT_EQ(error, 0);
     expected.insert({"hra.sav", ".korvan2-save-Fresh1", ".korvan2-save-Locked",
                      ".korvan2-save-Whole2~", ".korvan2-save-toolong", "korvan2-save-Ab12Cd"});
     EXPECT_EQ(filesIn(h.dir.path()), expected);

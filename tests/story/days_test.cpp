@@ -74,14 +74,15 @@ TEST(Search, WhatEachPlaceGives) {
         h.s.deadCardState = static_cast<std::int16_t>(c.deadCardState);
         h.s.score = 100;
         h.keys.type("x");
-        ASSERT_EQ(h.run(searchCommand), End::Returned);
+        Outcome outcome{};
+        ASSERT_EQ(h.run([&](Game& g) { outcome = searchCommand(g); }), End::Returned);
         const std::string label =
             "at " + std::to_string(c.location) + ", card " + std::to_string(c.deadCardState);
         for (int r = 1; r <= 18; ++r) EXPECT_EQ(h.screen().rowBytes(r), kShadeRow) << label;
         EXPECT_EQ(boxRows(h.screen()), box(*c.lines)) << label;
         EXPECT_EQ(h.s.score, 100 + c.points) << label;
         EXPECT_EQ(h.s.deadCardState, c.deadCardAfter) << label;
-        EXPECT_EQ(static_cast<int>(h.s.outcome), c.outcome) << label;
+        EXPECT_EQ(static_cast<int>(outcome), c.outcome) << label;
         EXPECT_EQ(h.keys.keysLeft(), 0u) << label;
     }
 }
@@ -121,7 +122,11 @@ TEST(Wait, OnlyTheMorningOfDayTwoWaitsForTheAppointment) {
         box({"", "Nebudeš snáď márniť drahocenný čas čakaním, keď máš ešte na práci kopu",
              "iných dôležitejších vecí!"});
     EXPECT_EQ(boxRows(stops[2].screen), refusal);
-    EXPECT_EQ(h.s.outcome, Outcome::Fallback);
+    // The refusal matched no rule.
+    Outcome again{};
+    h.keys.type("x");
+    ASSERT_EQ(h.run([&](Game& g) { again = waitCommand(g); }), End::Returned);
+    EXPECT_EQ(again, Outcome::Fallback);
 
     struct Case {
         int day;
@@ -169,13 +174,14 @@ TEST(NextDay, RefusalsBeforeTheDayIsDoneOrAwayFromBed) {
         h.s.clock = k("15:00");
         const GameState before = h.s;
         h.keys.type("x");
-        ASSERT_EQ(h.run(nextDayCommand), End::Returned);
+        Outcome outcome{};
+        ASSERT_EQ(h.run([&](Game& g) { outcome = nextDayCommand(g); }), End::Returned);
         const std::string label = "day " + std::to_string(c.day) + ", " + std::to_string(c.score) +
                                   " points at " + std::to_string(c.location);
         EXPECT_EQ(boxRows(h.screen()), box(*c.lines)) << label;
         EXPECT_EQ(h.s.day, before.day) << label;
         EXPECT_EQ(h.s.clock, before.clock) << label;
-        EXPECT_EQ(h.s.outcome, Outcome::Fallback) << label;
+        EXPECT_EQ(outcome, Outcome::Fallback) << label;
         EXPECT_EQ(h.random.draws, 0) << label;
         EXPECT_EQ(h.keys.keysLeft(), 0u) << label;  // its key stays waiting
     }

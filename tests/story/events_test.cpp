@@ -3,7 +3,10 @@
 // boss's building.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/keys.h"
+#include "golden.h"
 #include "rows.h"
 #include "story/story.h"
 #include "story_test_support.h"
@@ -16,12 +19,7 @@ using test::End;
 using test::framed;
 using test::Harness;
 using test::k;
-using test::kShadeRow;
-using test::statusLine;
 using test::turns;
-
-const char* const kQuestion =
-    "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič.";
 
 // Day 1 at the burial place with the police called: the card in slot 4
 // behind the shovel, as the usual order of the day leaves it.
@@ -46,44 +44,10 @@ TEST(Questioning, DenyingKeepsTheCardAndTheTurnGoesOnOverTheScene) {
     ASSERT_EQ(h.run(turns), End::ScriptEnded);
     const auto& stops = h.keys.stops();
     ASSERT_GE(stops.size(), 3u);
-
-    const Screen& question = stops[0].screen;
-    EXPECT_EQ(question.rowText(5), framed(""));
-    EXPECT_EQ(question.rowText(6),
-              framed("Dorazil si na miesto činu... Už z diaľky si videl, že sa to tu hemží"));
-    EXPECT_EQ(question.rowText(7),
-              framed("policajtami. Ako si sem došiel a rozpovedal podrobnosti o objavení "
-                     "mŕtvoly,"));
-    EXPECT_EQ(question.rowText(8), framed("zrazu si sa ocitol pred vyšetrovateľom tohto prípadu."));
-    EXPECT_EQ(question.rowText(9),
-              framed("Vyšetrovateľ sa ťa opýtal: \"Našli ste nejaké osobné veci zavraždeného?\""));
-    EXPECT_EQ(question.rowText(10), framed(""));
-    EXPECT_EQ(question.rowText(11), framed(kQuestion));
-    EXPECT_EQ(question.rowText(25), "");  // the status line comes after the events
-
-    const Screen& answer = stops[1].screen;
-    EXPECT_EQ(answer.rowText(10), framed("Tvoja odpoveď znela: \"Nie, nenašiel som vôbec nič.\""));
-    EXPECT_EQ(answer.rowText(11), framed("Vyšetrovateľ to zakončil: \"Ďakujeme za pomoc. Keby sme "
-                                         "niečo potrebovali,"));
-    EXPECT_EQ(answer.rowText(12), framed("tak sa vám ozveme. Dovidenia.\""));
-    EXPECT_EQ(answer.rowText(13),
-              framed("\"Dovidenia,\" odzdravil si a počkal, kým sa to tu vyprázdni."));
-    EXPECT_EQ(answer.rowText(14),
-              framed("Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia..."));
-
-    // The key that ended the wait is the turn's command: the cannot-go
-    // message shows the rest of this same turn drawn over the scene.
+    // The question, the answer and the turn over the scene are golden
+    // screens (TurnStartScreens); the key that ended the wait is the turn's
+    // command, west, whose message is timed.
     ASSERT_EQ(stops[2].kind, WaitKind::Delay);
-    const Screen& turn = stops[2].screen;
-    EXPECT_EQ(turn.rowText(25), statusLine(1, "13:10", 150));
-    EXPECT_EQ(turn.rowText(5), framed("Miesto 51, riadok 1."));
-    EXPECT_EQ(turn.rowText(7), question.rowText(7));  // empty description lines cover nothing
-    // What is in view covers only the start of the scene's last line.
-    const std::string last =
-        k("Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia...");
-    const std::string seen = k("Vidíš: odhrabané kamene.");
-    EXPECT_EQ(turn.rowBytes(14).substr(2, last.size()), seen + last.substr(seen.size()));
-    EXPECT_EQ(turn.rowBytes(21).substr(0, 23), k("- Na západ sa nedá ísť!"));
 
     EXPECT_EQ(h.s.clock, k("13:10"));
     EXPECT_EQ(h.s.crimeSceneState, 2);
@@ -101,17 +65,7 @@ TEST(Questioning, HandingTheCardOverShowsItsAnswerAndTheNextKeyIsTheCommand) {
     ASSERT_EQ(h.run(turns), End::ScriptEnded);
     const auto& stops = h.keys.stops();
     ASSERT_EQ(stops.size(), 3u);
-
-    const Screen& answer = stops[1].screen;
-    EXPECT_EQ(answer.rowText(10), framed("Tvoja odpoveď znela: \"Áno, ID Kartu.\""));
-    // Padded with blanks to cover the longer question line.
-    EXPECT_EQ(
-        answer.rowBytes(11).substr(2, 74),
-        k("\"Tak nám ju prosím vás dajte,\" požiadal ťa vyšetrovateľ") + std::string(19, ' '));
-    EXPECT_EQ(answer.rowText(12),
-              framed("Na požiadanie si ju mu, samozrejme, vydal. Nechceš sa totiž dostať do"));
-    EXPECT_EQ(answer.rowText(13), framed("väzenia za zadržovanie dôkazového materiálu."));
-    EXPECT_EQ(answer.rowText(14), framed("Ako si im tú ID Kartu dal, už ich nebolo..."));
+    // The answer is a golden screen (TurnStartScreens).
 
     // "h" searched the burial place at once, without a turn screen between.
     EXPECT_EQ(stops[2].screen.rowBytes(19),
@@ -258,27 +212,8 @@ TEST(Postman, DeliversTheFakeCardAndOnlyOneLetsHimGo) {
     ASSERT_EQ(h.run(turns), End::ScriptEnded);
     const auto& stops = h.keys.stops();
     ASSERT_EQ(stops.size(), 3u);  // "x" and "1" at the postman, then the turn
-    const Screen& parcel = stops[0].screen;
-    EXPECT_EQ(parcel, stops[1].screen);
-    for (int r = 1; r <= 18; ++r) EXPECT_EQ(parcel.rowBytes(r), kShadeRow) << r;
-    EXPECT_EQ(parcel.rowBytes(19),
-              boxed("Akurát si raňajkoval, keď si začul zvonenie zvonca na dverách."));
-    EXPECT_EQ(parcel.rowBytes(20),
-              boxed("Zdvihol si sa, otvoril si dvere a spýtal sa poštára, čo chce."));
-    EXPECT_EQ(parcel.rowBytes(21),
-              boxed("Povedal: \"Mám tu pre vás nejaký balík. Tu mi to podpíšete. Je to"));
-    EXPECT_EQ(parcel.rowBytes(22),
-              boxed("dobierka v cene 1000 Sk.\"       \"Áno, ďakujem,\" povedal si. Zaplatil"));
-    EXPECT_EQ(parcel.rowBytes(23),
-              boxed("si, podpísal papier a rozbalil balík. Je to falošná ID Karta od známeho."));
-    EXPECT_EQ(parcel.rowBytes(24), kShadeRow);
-    EXPECT_EQ(parcel.rowText(25), std::string(34, ' ') + "Stlač 1");
-
-    const Screen& home = stops[2].screen;
-    EXPECT_EQ(home.rowText(25), statusLine(2, "8:15", 210));
-    EXPECT_EQ(home.rowText(5), framed("Miesto 1, riadok 1."));
-    EXPECT_EQ(home.rowText(14), framed("Vidíš: telefónny zoznam a telefón."));
-    for (int r = 18; r <= 24; ++r) EXPECT_EQ(home.rowBytes(r), kShadeRow) << r;
+    // The parcel and the turn at home are golden screens (TurnStartScreens).
+    EXPECT_EQ(stops[0].screen, stops[1].screen);
 
     EXPECT_EQ(h.s.money, 3700);
     EXPECT_EQ(h.s.fakeCardState, 2);
@@ -291,13 +226,13 @@ TEST(Postman, TheCountBecomesFiveAndTheLocationIsNotReloaded) {
     Harness h;
     dayTwoMorning(h);
     h.s.itemCount = 3;
-    h.s.descriptionLines[0] = "kept";
-    h.s.exitNorth = 7;
+    h.game.here.descriptionLines[0] = "kept";
+    h.game.here.exitNorth = 7;
     h.keys.type("1");
     ASSERT_EQ(h.run(postmanDelivery), End::Returned);
     EXPECT_EQ(h.s.itemCount, 5);
-    EXPECT_EQ(h.s.descriptionLines[0], "kept");
-    EXPECT_EQ(h.s.exitNorth, 7);
+    EXPECT_EQ(h.game.here.descriptionLines[0], "kept");
+    EXPECT_EQ(h.game.here.exitNorth, 7);
     // The turn's background is back: command bar and frame, no text in it.
     EXPECT_TRUE(h.row(2).starts_with(" H - Hľadaj,"));
     EXPECT_EQ(h.row(5), framed(""));
@@ -413,36 +348,22 @@ void ticketShown(Harness& h) {
     h.s.slot(7) = k("Cestovný lístok");
 }
 
+// The flight taken from home, which has exits to all sides, unlike the
+// hotel.
+void flightFromHome(Harness& h) {
+    ticketShown(h);
+    h.s.location = 1;
+}
+
 TEST(Flight, ScrollsItsPromptAndLandsInTheHotel) {
     Harness h;
-    ticketShown(h);
-    h.s.location = 1;  // exits to all sides, unlike the hotel
+    flightFromHome(h);
     h.keys.type("x1");
     ASSERT_EQ(h.run(turns), End::ScriptEnded);
     const auto& stops = h.keys.stops();
     ASSERT_EQ(stops.size(), 3u);
-    const Screen& plane = stops[0].screen;
-    EXPECT_EQ(plane, stops[1].screen);
-    for (int r = 1; r <= 17; ++r) EXPECT_EQ(plane.rowBytes(r), kShadeRow) << r;
-    EXPECT_EQ(plane.rowBytes(18),
-              boxed("Pohodlne si sa usadil v lietadle, zapol si si bezpečnostný pás a"));
-    EXPECT_EQ(plane.rowBytes(19),
-              boxed("počkal, kým lietadlo vzlietne... Monotónny hukot lietadla ťa uspal."));
-    EXPECT_EQ(plane.rowBytes(20),
-              boxed("Zobudila ťa až letuška, ktorá ťa upozornila, že budete pristávať na"));
-    EXPECT_EQ(plane.rowBytes(21),
-              boxed("Moskovskom letisku. Keď ste pristáli, tak si vystúpil. Kamarát ťa"));
-    EXPECT_EQ(plane.rowBytes(22),
-              boxed("už čakal a zaviezol ťa do hotela. Cestou ti dal novučičký revolver."));
-    EXPECT_EQ(plane.rowBytes(23), kShadeRow);
-    EXPECT_EQ(plane.rowText(24), std::string(34, ' ') + "Stlač 1");
-    EXPECT_EQ(plane.rowText(25), "");
-
-    const Screen& hotel = stops[2].screen;
-    EXPECT_EQ(hotel.rowText(25), statusLine(3, "16:45", 500));
-    EXPECT_EQ(hotel.rowText(5), framed("Miesto 72, riadok 1."));
-    EXPECT_EQ(hotel.rowText(14), framed("Vidíš: telefón."));
-    EXPECT_EQ(hotel.rowText(16), framed("Môžeš ísť na: sever, "));
+    // The plane and the hotel are golden screens (TurnStartScreens).
+    EXPECT_EQ(stops[0].screen, stops[1].screen);
 
     EXPECT_EQ(h.s.location, 72);
     EXPECT_EQ(h.s.clock, k("16:45"));
@@ -450,7 +371,7 @@ TEST(Flight, ScrollsItsPromptAndLandsInTheHotel) {
     EXPECT_EQ(h.s.moscowTripState, 3);
     EXPECT_EQ(h.s.slot(8), k("Revolver"));
     EXPECT_EQ(h.s.itemCount, 8);
-    EXPECT_EQ(h.s.exitSouth, 0);
+    EXPECT_EQ(h.game.here.exitSouth, 0);
 }
 
 TEST(Flight, LeavesFromAnywhereOnlyOnDayThreeAtNoon) {
@@ -461,7 +382,7 @@ TEST(Flight, LeavesFromAnywhereOnlyOnDayThreeAtNoon) {
         h.keys.type("1");
         ASSERT_EQ(h.run(runTurnStartEvents), End::Returned);
         EXPECT_EQ(h.s.location, 72) << from;
-        EXPECT_EQ(h.s.descriptionLines[0], k("Miesto 72, riadok 1.")) << from;
+        EXPECT_EQ(h.game.here.descriptionLines[0], k("Miesto 72, riadok 1.")) << from;
         EXPECT_EQ(h.s.clock, k("16:45")) << from;
     }
     struct Case {
@@ -543,6 +464,49 @@ TEST(WayOut, TheTwoEndingsAndWhenNeitherRuns) {
                 EXPECT_EQ(farewell, "Lúčim sa s tebou s heslom: Skús to ešte raz!") << c.name;
                 break;
         }
+    }
+}
+
+// The scenes' screens, each at one wait of its turns.
+struct SceneScreen {
+    const char* golden;  // in screens/
+    std::function<void(Harness&)> set;
+    std::function<void(HeadlessBackend&)> press;
+    std::size_t stop;
+};
+
+TEST(TurnStartScreens, AsThePlayerSeesThem) {
+    using HB = HeadlessBackend;
+    auto denying = [](HB& b) {
+        b.type("2");
+        b.pressLeft();
+    };
+    const SceneScreen cases[] = {
+        // The question over the frame; the status line comes after the
+        // events.
+        {"questioning_asked", atTheCrimeScene, denying, 0},
+        {"questioning_denied", atTheCrimeScene, denying, 1},
+        // The key that ended the wait is the turn's command: the cannot-go
+        // message shows the rest of this same turn drawn over the scene;
+        // empty description lines cover nothing, and what is in view covers
+        // only the start of the scene's last line.
+        {"questioning_denied_then_west", atTheCrimeScene, denying, 2},
+        // The request is padded with blanks to cover the question line.
+        {"questioning_card_handed_over", atTheCrimeScene, [](HB& b) { b.type("1h"); }, 1},
+        {"postman_parcel", dayTwoMorning, [](HB& b) { b.type("x1"); }, 0},
+        {"postman_then_home", dayTwoMorning, [](HB& b) { b.type("x1"); }, 2},
+        // The line end after the prompt scrolls the whole screen up a row.
+        {"flight_plane", flightFromHome, [](HB& b) { b.type("x1"); }, 0},
+        {"flight_hotel", flightFromHome, [](HB& b) { b.type("x1"); }, 2},
+    };
+    for (const SceneScreen& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Harness h;
+        c.set(h);
+        c.press(h.keys);
+        ASSERT_EQ(h.run(turns), End::ScriptEnded);
+        ASSERT_GT(h.keys.stops().size(), c.stop);
+        EXPECT_TRUE(test::matchesGolden(h.keys.stops()[c.stop].screen, "story", c.golden));
     }
 }
 

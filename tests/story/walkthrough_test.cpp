@@ -8,10 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "headless/headless.h"
 #include "console/keys.h"
-#include "game/turn_screen.h"
 #include "harness.h"
+#include "headless/headless.h"
 #include "play/turn_loop.h"
 
 namespace korvan {

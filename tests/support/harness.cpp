@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
+#include "game/new_game.h"
 
 namespace korvan::test {
 
@@ -108,6 +108,8 @@ End Harness::run(const std::function<void(Game&)>& f) {
         return End::Exited;
     } catch (const ScriptEnded&) {
         return End::ScriptEnded;
+    } catch (const ClosedAtOnce&) {
+        return End::ClosedAtOnce;
     }
 }
 

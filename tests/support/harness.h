@@ -60,7 +60,9 @@ public:
     SystemFacts facts;
 };
 
-enum class End { Returned, Exited, ScriptEnded };
+// How a run ended: `f` returned, the program exited, the script ran out, or
+// a close of the window ended the game at once.
+enum class End { Returned, Exited, ScriptEnded, ClosedAtOnce };
 
 // A game on the headless front, in the fixture world unless another
 // world directory is given.

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "play/turn_loop.h"
 
 namespace korvan::test {

@@ -1,5 +1,6 @@
 // The painter on a terminal without colours (a VT100): the game's
-// black-on-grey screens in reverse video, its grey-on-black ones plain.
+// black-on-grey screens in reverse video, its grey-on-black ones plain; and
+// on one with colours, in the VGA palette as 24-bit colour when asked.
 #define NCURSES_NOMACROS
 #include "terminal/painter.h"
 
@@ -17,7 +18,8 @@ namespace korvan {
 namespace {
 
 // What the painter sends to a terminal of type `term` for `screen`.
-std::string painted(const char* term, const Screen& screen) {
+std::string painted(const char* term, const Screen& screen, bool utf8 = false,
+                    bool vgaColours = false) {
     std::FILE* out = std::tmpfile();
     std::FILE* in = std::fopen("/dev/null", "r");
     EXPECT_NE(out, nullptr);
@@ -26,12 +28,19 @@ std::string painted(const char* term, const Screen& screen) {
     EXPECT_NE(s, nullptr) << "no terminfo entry for " << term;
     if (s == nullptr) return {};
     set_term(s);
+    // Where the painter draws without ncurses, it writes to standard output.
+    std::fflush(stdout);
+    const int shown = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(out), STDOUT_FILENO);
     {
-        termdraw::Painter painter(false);
+        termdraw::Painter painter(utf8, vgaColours);
         painter.resize(Screen::kRows, Screen::kCols);
         painter.paint(screen, false);
     }
     endwin();
+    std::fflush(out);
+    ::dup2(shown, STDOUT_FILENO);
+    ::close(shown);
     delscreen(s);
     std::fflush(out);
     std::string bytes;
@@ -119,6 +128,31 @@ TEST(PainterWithoutUtf8, TheCursorStandsOnTheCellTheScreenHasIt) {
         std::fclose(out);
         std::fclose(in);
     }
+}
+
+// The VGA colours by the DOS numbers (blue is 1, red 4: not the terminal's
+// order), the bright ones without bold; the terminal's own when not asked,
+// and where ncurses draws (a locale that is not UTF-8).
+TEST(PainterInVgaColours, TheGamesColoursAre24BitColoursOfThePalette) {
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    const std::string grey = painted("xterm-256color", filled(Black, LightGray), true, true);
+    EXPECT_NE(grey.find("Miesto 1"), std::string::npos);
+    EXPECT_NE(grey.find("\x1b[38;2;0;0;0m"), std::string::npos);
+    EXPECT_NE(grey.find("\x1b[48;2;170;170;170m"), std::string::npos);
+    const std::string blue = painted("xterm-256color", filled(Yellow, Blue), true, true);
+    EXPECT_NE(blue.find("\x1b[38;2;255;255;85m"), std::string::npos);
+    EXPECT_NE(blue.find("\x1b[48;2;0;0;170m"), std::string::npos);
+    EXPECT_FALSE(renditions(blue).count(1)) << "bold";
+    const std::string red = painted("xterm-256color", filled(Red, Black), true, true);
+    EXPECT_NE(red.find("\x1b[38;2;170;0;0m"), std::string::npos);
+
+    const std::string own = painted("xterm-256color", filled(Black, LightGray), true, false);
+    EXPECT_EQ(own.find(";2;"), std::string::npos);
+    EXPECT_TRUE(renditions(own).count(30) && renditions(own).count(47));
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const std::string byNcurses = painted("xterm-256color", filled(Black, LightGray), false, true);
+    EXPECT_NE(byNcurses.find("Miesto 1"), std::string::npos);
+    EXPECT_EQ(byNcurses.find(";2;"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The game's own world, as the build writes it beside the binary, walked and
 // shown through the game itself.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
-#include "game/turn_screen.h"
 #include "harness.h"
 #include "rows.h"
 #include "world_check.h"
@@ -83,13 +83,13 @@ TEST(RealWorld, TheStoryWalkInMoscow) {
                 });
 }
 
-// Every location of the world, drawn by the turn: nothing reaches past the
-// frame, and a deadly one shows its text before the death screen.
-TEST(RealWorld, EveryLocationFitsItsFrame) {
-    const worldcheck::Report world = worldcheck::checkWorld(World::inDirectory(kWorld));
+// Every location of one world, drawn by the turn: nothing reaches past
+// the frame, and a deadly one shows its text before the death screen.
+void expectEveryLocationFitsItsFrame(const std::filesystem::path& dir) {
+    const worldcheck::Report world = worldcheck::checkWorld(World::inDirectory(dir));
     ASSERT_GE(world.places.size(), 50u);
     for (const auto& [n, place] : world.places) {
-        Harness h(kWorld);
+        Harness h(dir);
         h.s.location = static_cast<std::int16_t>(n);
         ASSERT_EQ(h.run(turns), End::ScriptEnded) << n;
         const Screen& screen = h.keys.stops().front().screen;
@@ -105,6 +105,13 @@ TEST(RealWorld, EveryLocationFitsItsFrame) {
         if (!world.deadly.count(n)) {
             EXPECT_EQ(screen.rowText(16).find("│ Môžeš ísť na: "), 0u) << n;
         }
+    }
+}
+
+TEST(RealWorld, EveryLocationFitsItsFrame) {
+    for (const auto& dir : {kWorld, kWorld / "en"}) {
+        SCOPED_TRACE(dir);
+        expectEveryLocationFitsItsFrame(dir);
     }
 }
 
@@ -206,19 +213,30 @@ TEST(RealWorld, TheWholeStoryToItsEnd) {
 
 // The money's text, completed with the amount, read in its box.
 TEST(RealWorld, TheMoneyReadsWithItsAmount) {
-    Harness h(kWorld);
-    h.keys.type("p3");
-    ASSERT_EQ(h.run(turns), End::ScriptEnded);
-    auto box = [&](int row) {
-        std::string text = kam::toUtf8(h.screen().rowBytes(row).substr(2, 76));
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text;
+    const auto examineTheMoney = [](const std::filesystem::path& dir) {
+        Harness h(dir);
+        h.keys.type("p3");
+        EXPECT_EQ(h.run(turns), End::ScriptEnded);
+        std::vector<std::string> rows;
+        for (int row = 12; row <= 16; ++row) {
+            std::string text = kam::toUtf8(h.screen().rowBytes(row).substr(2, 76));
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            rows.push_back(text);
+        }
+        return rows;
     };
-    EXPECT_EQ(box(12), "Tvoja peňaženka. Koža je už trochu ošúchaná, ale ešte drží.");
-    EXPECT_EQ(box(13), "Vytiahol si z nej všetky bankovky a mince a poctivo si ich prepočítal.");
-    EXPECT_EQ(box(14), "Dvakrát za sebou ti vyšla suma 5000 SK.");
-    EXPECT_EQ(box(15), "Peniaze si starostlivo zastrčil späť. Nikdy nevieš, kedy sa zídu.");
-    EXPECT_EQ(box(16), "");
+    EXPECT_THAT(examineTheMoney(kWorld),
+                testing::ElementsAre(
+                    "Tvoja peňaženka. Koža je už trochu ošúchaná, ale ešte drží.",
+                    "Vytiahol si z nej všetky bankovky a mince a poctivo si ich prepočítal.",
+                    "Dvakrát za sebou ti vyšla suma 5000 SK.",
+                    "Peniaze si starostlivo zastrčil späť. Nikdy nevieš, kedy sa zídu.", ""));
+    EXPECT_THAT(examineTheMoney(kWorld / "en"),
+                testing::ElementsAre(
+                    "Your wallet. The leather is a bit worn, but it still holds together.",
+                    "You took out all the notes and coins and counted them carefully.",
+                    "Twice in a row, the total came to 5000 SK.",
+                    "You put the money back carefully. You never know when you'll need it.", ""));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // sources and the team's own texts in the code go through Hunspell with the
 // Slovak dictionary (Debian: hunspell, hunspell-sk). A word that neither the
 // dictionary nor our word list (spelling_words.txt) knows fails the test
-// with its file, line and word.
+// with its file, line and word. The English translations (every po/.../en.po)
+// go through Hunspell's American dictionary (hunspell-en-us) in the same
+// way, with their own word list (spelling_words_en.txt).
 //
 // The rest of the program's texts are the original game's, fixed as they
 // were shown in 1998, slips included; they are not ours to mend and are not
@@ -15,10 +17,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "po_file.h"
 
 namespace {
 
@@ -82,7 +87,7 @@ const char* const kTeamTexts[] = {
     ". Zväčši ho",
     // The remake's lines on the status and system screens.
     "Nové spracovanie pripravil",
-    "Z DOSu na dnešné počítače",
+    "Z DOS-u na dnešné počítače",
     "Úprava pre dnešné počítače",
     "Všetky čísla sú z tohto počítača",
     // The command line: the help, the usage and the errors of the options.
@@ -137,8 +142,26 @@ const char* const kTeamTexts[] = {
     "zmazané: ",
     "medzera",
     "hlasová služba ",
-    "; hra pokračuje bez reči.",
-    "táto zostava hry nevie hovoriť",
+    "); hra pokračuje bez reči",
+    "Hra hovorí, lebo je zapnutá čítačka obrazovky.",
+    "reč sa nedá spustiť (systému",
+    "nikto tam nepočúva",
+    "spojenie sa prerušilo",
+    "neodpovedá",
+    "adresa je nedosiahnuteľná",
+    "socket neexistuje",
+    "je preťažená",
+    "odmietla príkaz: ",
+    "odpovedá nezrozumiteľne",
+    "zavrela spojenie",
+    "nie je pripojená",
+    "cesta k socketu",
+    "SPEECHD_ADDRESS má ",
+    "služba na inom počítači",
+    " sa nenašiel",
+    " sa nedá spustiť: ",
+    "na jeho koniec sa nedá čakať (",
+    " sa nespustil",
     "Reč vypnutá.",
     "Reč zapnutá.",
     // The credits' names and thanks (their headings are the original's).
@@ -279,18 +302,45 @@ void siteTexts(std::vector<Text>& out) {
                               t.find(' ') != std::string::npos;
         return (nonAscii || sentence) && t.find_first_of("/\\_=<>{}[]()#$") == std::string::npos;
     };
-    for (const char* name : {"front.js", "manifest.webmanifest"}) {
+    // (The page's texts stand in texts.js; "{name}" in one is a place for
+    // what the page puts there.)
+    const std::regex place("\\{[A-Za-z]+\\}");
+    for (const char* name : {"texts.js", "front.js", "manifest.webmanifest"}) {
         const std::string src = readFile(site / name);
-        for (const Literal& lit : literals(src, true))
-            if (slovakText(lit.text))
-                out.push_back({inRepo(site / name) + ":" + std::to_string(lit.line), lit.text});
+        for (const Literal& lit : literals(src, true)) {
+            const std::string text = std::regex_replace(lit.text, place, "");
+            if (slovakText(text))
+                out.push_back({inRepo(site / name) + ":" + std::to_string(lit.line), text});
+        }
     }
 }
 
-// Our word list without its comments.
-std::vector<std::string> wordList() {
+// The translated lines of every English catalogue under po/, each with the
+// line of the catalogue it stands on.
+void englishTexts(std::vector<Text>& out) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource / "po"))
+        if (entry.is_regular_file() && entry.path().filename() == "en.po") files.push_back(entry);
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::vector<std::string> errors;
+        const auto catalogue = korvan::po::parse(readFile(file), inRepo(file), errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        for (const auto& entry : catalogue.entries) {
+            if (entry.isHeader()) continue;
+            std::istringstream lines(entry.translation);
+            std::string line;
+            for (std::size_t n = 0; std::getline(lines, line); ++n)
+                out.push_back(
+                    {inRepo(file) + ":" + std::to_string(entry.lineOfTranslationLine(n)), line});
+        }
+    }
+}
+
+// A word list without its comments.
+std::vector<std::string> wordList(const char* name = "spelling_words.txt") {
     std::vector<std::string> words;
-    std::istringstream in(readFile(kSource / "tests" / "tools" / "spelling_words.txt"));
+    std::istringstream in(readFile(kSource / "tests" / "tools" / name));
     std::string line;
     while (std::getline(in, line)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
@@ -310,7 +360,8 @@ struct Hunspell {
     std::vector<std::vector<std::string>> unknown;  // per text
 };
 
-Hunspell hunspell(const std::vector<Text>& texts, const std::vector<std::string>& words = {}) {
+Hunspell hunspell(const std::vector<Text>& texts, const std::vector<std::string>& words = {},
+                  const char* dictionary = "sk_SK") {
     Hunspell result;
     const fs::path dir =
         fs::temp_directory_path() / ("korvan2-spelling-" + std::to_string(::getpid()));
@@ -322,7 +373,7 @@ Hunspell hunspell(const std::vector<Text>& texts, const std::vector<std::string>
         std::ofstream dic(dir / "words.dic", std::ios::binary);
         for (const std::string& w : words) dic << w << '\n';
     }
-    const std::string command = "hunspell -a -i UTF-8 -d sk_SK -p '" +
+    const std::string command = std::string("hunspell -a -i UTF-8 -d ") + dictionary + " -p '" +
                                 (dir / "words.dic").string() + "' < '" + (dir / "in.txt").string() +
                                 "' > '" + (dir / "out.txt").string() + "' 2> /dev/null";
     if (std::system(command.c_str()) == 0) {
@@ -352,6 +403,24 @@ bool hunspellWithSlovak() {
            probe.unknown[1] == std::vector<std::string>{"šyroký"};
 }
 
+// The same for the American dictionary.
+bool hunspellWithEnglish() {
+    const Hunspell probe =
+        hunspell({{"", "The Danube is wide"}, {"", "The Danube is wyde"}}, {}, "en_US");
+    return probe.ran && probe.unknown.size() == 2 && probe.unknown[0].empty() &&
+           probe.unknown[1] == std::vector<std::string>{"wyde"};
+}
+
+// Each text's unknown words, as failures that name its place.
+void expectKnown(const std::vector<Text>& texts, const Hunspell& checked, const char* list) {
+    ASSERT_TRUE(checked.ran);
+    ASSERT_EQ(checked.unknown.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (const std::string& word : checked.unknown[i])
+            ADD_FAILURE() << texts[i].where << ": \"" << word << "\" is misspelt (or a name"
+                          << " missing from tests/tools/" << list << ")\n  in: " << texts[i].text;
+}
+
 TEST(Spelling, TheWorldAndTheTeamsTextsAreSlovak) {
     if (!hunspellWithSlovak())
         GTEST_SKIP() << "Hunspell with the Slovak dictionary is not installed "
@@ -374,14 +443,18 @@ TEST(Spelling, TheWorldAndTheTeamsTextsAreSlovak) {
             << "no string literal under src/ begins with \"" << opening
             << "\": the text has changed or gone; update the list in this test";
 
-    const Hunspell checked = hunspell(texts, wordList());
-    ASSERT_TRUE(checked.ran);
-    ASSERT_EQ(checked.unknown.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        for (const std::string& word : checked.unknown[i])
-            ADD_FAILURE() << texts[i].where << ": \"" << word << "\" is misspelt (or a name"
-                          << " missing from tests/tools/spelling_words.txt)\n  in: "
-                          << texts[i].text;
+    expectKnown(texts, hunspell(texts, wordList()), "spelling_words.txt");
+}
+
+TEST(Spelling, TheEnglishTranslationsAreEnglish) {
+    if (!hunspellWithEnglish())
+        GTEST_SKIP() << "Hunspell with the American English dictionary is not installed "
+                        "(apt-get install hunspell hunspell-en-us)";
+    std::vector<Text> texts;
+    englishTexts(texts);
+    ASSERT_GT(texts.size(), 400u) << "the English catalogues were not read";
+    const char* list = "spelling_words_en.txt";
+    expectKnown(texts, hunspell(texts, wordList(list), "en_US"), list);
 }
 
 }  // namespace

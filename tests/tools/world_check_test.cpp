@@ -306,6 +306,35 @@ TEST(WorldCheck, EachRuleIsCaught) {
     }
 }
 
+// A world in another language beside the original: the same locations,
+// exits, examine texts and use texts, whatever its words.
+TEST(WorldCheck, ATranslationKeepsTheOriginalsRecordsAndExits) {
+    const auto original = check(Fixture());
+    Fixture english;
+    for (auto& [n, lines] : english.descriptions) lines = {"Place " + std::to_string(n) + "."};
+    english.examine[3][0] = "Your wallet.";
+    auto same = check(english);
+    worldcheck::compareWorlds(original->report, same->report);
+    EXPECT_TRUE(same->report.ok()) << problems(same->report);
+
+    english.exits[56][2] = 91;  // a way the original does not have, to a place it lacks
+    english.exits[91] = {0, 0, 0, 56};
+    english.descriptions[91] = {"Nowhere."};
+    english.examine.erase(24);
+    english.use[2] = {"Nothing."};
+    auto changed = check(english);
+    worldcheck::compareWorlds(original->report, changed->report);
+    EXPECT_THAT(changed->report.problems,
+                testing::IsSupersetOf({
+                    "smery.dat: location 91 is not in the original",
+                    "smery.dat:12: location 56 has the exits north 90, south 55, east 91, west 0; "
+                    "the original has north 90, south 55, east 0, west 0",
+                    "predmety.dat: examine text 24 of the original is missing",
+                    "pouzi.dat: use text 2 is not in the original",
+                }))
+        << problems(changed->report);
+}
+
 TEST(WorldCheck, TheMapForAuthors) {
     Fixture f;
     f.descriptions[1][0] = "Si doma. Pekne doma.";

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "game/load.h"
 #include "harness.h"
 #include "world/world.h"
 
@@ -57,17 +56,15 @@ TEST(WorldSource, LocationsBecomeTheGameFilesAndLoadBack) {
     TempDir dir;
     std::ofstream(dir.path() / "smery.dat", std::ios::binary) << worldsrc::exitsFile(records);
     std::ofstream(dir.path() / "popisy.dat", std::ios::binary) << worldsrc::textFile(records);
-    GameState s;
-    s.location = 12;
-    loadLocation(World::inDirectory(dir.path()), s);
+    const World world = World::inDirectory(dir.path());
+    LocationRecord s = readLocation(world, 12);
     EXPECT_EQ(std::vector<int>({s.exitNorth, s.exitSouth, s.exitEast, s.exitWest}),
               std::vector<int>({13, 0, 11, 99}));
     EXPECT_EQ(s.descriptionLines[0], k("Hlavné námestie."));
     EXPECT_EQ(s.descriptionLines[1], "");
     EXPECT_EQ(s.descriptionLines[2], k("Na sever je ulica."));
     EXPECT_EQ(s.descriptionLines[3], "");
-    s.location = 5;
-    loadLocation(World::inDirectory(dir.path()), s);
+    s = readLocation(world, 5);
     EXPECT_EQ(s.exitNorth, 0);
     EXPECT_EQ(s.descriptionLines[0], k("Päťka bez východov."));
 }

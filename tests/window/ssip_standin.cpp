@@ -7,16 +7,23 @@
 //     CANCEL <ns>
 //     STOP <ns>
 // Every other command comes as "# <command>". It runs until it is killed.
+// It can also be a service that fails its clients:
+//     --delay MS   every reply comes MS milliseconds late
+//     --silent     it takes every command and never answers
+//     --garbage    every reply is nonsense
 //
-// usage: ssip_standin SOCKET LOG
+// usage: ssip_standin SOCKET LOG [--delay MS | --silent | --garbage]
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +36,16 @@ long long nowNs() {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
+long long nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
 struct Client {
     std::string in;
+    // Replies not sent yet, each with the moment it is due (nowMs()).
+    std::deque<std::pair<long long, std::string>> out;
     bool receiving = false;  // between SPEAK and the lone "."
     std::string text;
 };
@@ -54,8 +69,22 @@ std::string word(const std::string& line, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ssip_standin SOCKET LOG\n");
+    long long delay = 0;
+    bool silent = false, garbage = false;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--delay" && i + 1 < argc)
+            delay = std::atoll(argv[++i]);
+        else if (a == "--silent")
+            silent = true;
+        else if (a == "--garbage")
+            garbage = true;
+        else
+            argc = 0;
+    }
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: ssip_standin SOCKET LOG [--delay MS | --silent | --garbage]\n");
         return 2;
     }
     std::FILE* log = std::fopen(argv[2], "a");
@@ -73,9 +102,23 @@ int main(int argc, char** argv) {
     std::map<int, Client> clients;
     int messages = 0;
     for (;;) {
+        // The replies that are due go out; the next one due ends the wait.
+        long long next = -1;
+        for (auto& [fd, c] : clients) {
+            while (!c.out.empty() && c.out.front().first <= nowMs()) {
+                const std::string& r = c.out.front().second;
+                const ssize_t w = ::send(fd, r.data(), r.size(), MSG_NOSIGNAL);
+                (void)w;
+                c.out.pop_front();
+            }
+            if (!c.out.empty()) {
+                const long long left = std::max(0LL, c.out.front().first - nowMs());
+                next = next < 0 ? left : std::min(next, left);
+            }
+        }
         std::vector<pollfd> fds{{server, POLLIN, 0}};
         for (const auto& [fd, c] : clients) fds.push_back({fd, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (::poll(fds.data(), fds.size(), static_cast<int>(next)) < 0) continue;
         if (fds[0].revents & POLLIN) {
             const int fd = ::accept(server, nullptr, nullptr);
             if (fd >= 0) clients[fd];
@@ -145,10 +188,8 @@ int main(int argc, char** argv) {
                     reply += "200 OK\r\n";
                 }
             }
-            if (!reply.empty()) {
-                const ssize_t w = ::write(fd, reply.data(), reply.size());
-                (void)w;
-            }
+            if (garbage && !reply.empty()) reply = "?\x01 NO IDEA WHAT YOU MEAN\r\n";
+            if (!reply.empty() && !silent) c.out.emplace_back(nowMs() + delay, reply);
             if (quit) {
                 ::close(fd);
                 clients.erase(fd);

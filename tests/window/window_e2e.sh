@@ -227,18 +227,26 @@ after=$(cpu_ticks "$pid")
 ((after - before <= 1)) || fail "after the beep the waiting game took $((after - before)) CPU ticks in 1 s"
 
 # Closing the window while the game waits for a command asks the game's
-# quit question, which "n" answers by going on; closed again on the
-# question, the game ends at once, as by a hang-up.
+# quit question, which "n" answers by going on; so does a close while the
+# inventory is shown; closed again on the question, the game ends at once,
+# as by a hang-up.
 "$probe" close "$wid"
 expect 1 "${turn[@]}" x
 keys n
 turn+=(x n)
 expect 1 "${turn[@]}"
+keys i
+expect 1 "${turn[@]}" i
+"$probe" close "$wid"
+expect 1 "${turn[@]}" i x
+keys n
+turn+=(i x n)
+expect 1 "${turn[@]}"
 "$probe" close "$wid"
 expect 1 "${turn[@]}" x
 "$probe" close "$wid"
 closed_by_hangup
-echo "ok: closing the window asked the quit question, and closing it again ended the game by SIGHUP"
+echo "ok: closing the window asked the quit question, on the turn screen and over the inventory, and closing it again ended the game by SIGHUP"
 setxkbmap us
 # The window is remembered as it was.
 [[ $(state_of "$work/config-run1") == "size=1000x500 aspect=1:1 fullscreen=no " ]] ||

@@ -1,5 +1,6 @@
 // The window tests' helper. It draws the pixels that the window must show on its own,
-// from the font file and the code page's table, never from the game's font:
+// from the game's glyph table (which the glyph tests hold to the font files), never from
+// the window's drawing:
 //
 //   window_probe screen CAPTURE.xwd PICTURE WORLD [OPTION...] [KEY...]
 //       The window's capture (xwd) against the screen that the game shows
@@ -8,17 +9,21 @@
 //       the pixels of its byte's glyph in its VGA colours), N@4:3 (a whole
 //       scale of 720x540), fill@4:3 or fill@1:1 (as large as fits); those
 //       but the first are smoothed sharp, blended only at a font pixel's
-//       edge. --colours COL,ROW: print the colours found in that cell. The glyphs come straight
-//       from unifont.hex, our own slovak-glyphs.hex and the code page's table, not from the game's
-//       font. --final: the screen the
+//       edge. --colours COL,ROW: print the colours found in that cell. --final: the screen the
 //       game ended with. --has: bytes that the screen must hold.
 //       --black-on-grey ROWS: rows (1,2,...) that must be black on light
 //       grey. --size WxH: the window's size that the capture must have.
 //       A KEY is Up, Down, Left, Right, Enter, Esc, Backspace, F1-F10, a
 //       byte 0xNN, or any other text (UTF-8) typed key by key.
-//   window_probe tone AUDIO.raw
+//   window_probe tone AUDIO.raw [HZ MS]
 //       The tone in 16-bit mono samples at 48 kHz: its pitch and length;
-//       fails unless it is 700 Hz +-1% for 45 ms +-5 ms.
+//       fails unless it is one tone of HZ (700) +-1% for MS (45) +-5 ms.
+//   window_probe drawn WINDOW LIMIT_MS KEY...
+//       Presses each key (an X key name: Up, Return, 1) in turn, as the
+//       keyboard does, and waits for the window to be drawn after it; prints
+//       the milliseconds from each key to the drawing, and fails when one
+//       took longer than LIMIT_MS or never came (within 5 s, or twice
+//       LIMIT_MS if longer).
 //   window_probe close WINDOW
 //       Asks the window to close, as a desktop's close button does.
 #include <algorithm>
@@ -36,12 +41,17 @@
 #include <string>
 #include <vector>
 
+#include "console/glyphs.h"
 #include "console/kamenicky.h"
 #include "harness.h"
 #include "play/turn_loop.h"
 
 // Last: Xlib's macros (None, ...) would clash with the game's names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <time.h>
 
 namespace {
 
@@ -63,42 +73,12 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
-// The 8x16 glyph of every byte, from the code page's table and the font.
+// The 8x16 glyph of every byte, as the game's table has it.
 std::array<std::array<std::uint8_t, 16>, 256> loadGlyphs() {
-    std::map<std::uint32_t, int> byteOf;
-    for (int b = 0x20; b < 0x7F; ++b) byteOf[static_cast<std::uint32_t>(b)] = b;
-    std::istringstream table(readAll(KORVAN2_SOURCE_DIR "/tests/console/kamenicky.tsv"));
-    std::string line;
-    std::array<std::uint32_t, 256> cp{};
-    for (int b = 0x20; b < 0x7F; ++b)
-        cp[static_cast<std::size_t>(b)] = static_cast<std::uint32_t>(b);
-    cp[0] = 0x20;  // byte 0 shows as a blank
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        unsigned b = 0, u = 0;
-        if (std::sscanf(line.c_str(), "0x%x\tU+%x", &b, &u) == 2 && b < 256) cp[b] = u;
-    }
-    // Unifont's glyphs, and our own Slovak letters in their place.
-    std::map<std::uint32_t, std::string> hex;
-    for (const char* path : {KORVAN2_UNIFONT_HEX, KORVAN2_SOURCE_DIR "/tools/slovak-glyphs.hex"}) {
-        std::istringstream font(readAll(path));
-        while (std::getline(font, line)) {
-            const auto colon = line.find(':');
-            if (colon == std::string::npos) continue;
-            hex[static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16))] =
-                line.substr(colon + 1);
-        }
-    }
     std::array<std::array<std::uint8_t, 16>, 256> glyphs{};
-    for (int b = 0; b < 256; ++b) {
-        const auto it = hex.find(cp[static_cast<std::size_t>(b)]);
-        if (cp[static_cast<std::size_t>(b)] == 0 || it == hex.end() || it->second.size() != 32)
-            throw std::runtime_error("no 8x16 glyph for byte " + std::to_string(b));
-        for (int r = 0; r < 16; ++r)
-            glyphs[static_cast<std::size_t>(b)][static_cast<std::size_t>(r)] =
-                static_cast<std::uint8_t>(
-                    std::stoul(it->second.substr(static_cast<std::size_t>(r) * 2, 2), nullptr, 16));
-    }
+    for (std::size_t b = 0; b < glyphs.size(); ++b)
+        std::copy(std::begin(korvan::vga::kFont[b]), std::end(korvan::vga::kFont[b]),
+                  glyphs[b].begin());
     return glyphs;
 }
 
@@ -359,7 +339,9 @@ int screenCommand(int argc, char** argv) {
 }
 
 int toneCommand(int argc, char** argv) {
-    if (argc != 3) throw std::runtime_error("tone: one file");
+    if (argc != 3 && argc != 5) throw std::runtime_error("tone: one file, and a pitch and length");
+    const double wantHz = argc == 5 ? std::atof(argv[3]) : 700.0;
+    const double wantMs = argc == 5 ? std::atof(argv[4]) : 45.0;
     const std::string d = readAll(argv[2]);
     std::vector<int> s(d.size() / 2);
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -394,7 +376,75 @@ int toneCommand(int argc, char** argv) {
                                                double(rising.back() - rising.front())
                                          : 0.0;
     std::printf("tone: %.2f Hz for %.2f ms (%zu tone%s)\n", hz, ms, tones, tones == 1 ? "" : "s");
-    return tones == 1 && std::fabs(hz - 700.0) <= 7.0 && std::fabs(ms - 45.0) <= 5.0 ? 0 : 1;
+    return tones == 1 && std::fabs(hz - wantHz) <= wantHz / 100 && std::fabs(ms - wantMs) <= 5.0
+               ? 0
+               : 1;
+}
+
+double nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+int drawnCommand(int argc, char** argv) {
+    if (argc < 5) throw std::runtime_error("drawn: a window, a limit and keys");
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) throw std::runtime_error("cannot open the display");
+    int damageEvent = 0, damageError = 0, xtest = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError) ||
+        !XTestQueryExtension(dpy, &xtest, &damageError, &major, &minor))
+        throw std::runtime_error("the X server has no DAMAGE or XTEST");
+    const Window w = static_cast<Window>(std::stoul(argv[2], nullptr, 0));
+    const double limit = std::atof(argv[3]);
+    const Damage damage = XDamageCreate(dpy, w, XDamageReportNonEmpty);
+    bool slow = false;
+    for (int i = 4; i < argc; ++i) {
+        const KeySym sym = XStringToKeysym(argv[i]);
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
+        if (code == 0) throw std::runtime_error(std::string("no such key: ") + argv[i]);
+        // What was drawn before the key does not count.
+        XSync(dpy, False);
+        while (XPending(dpy) > 0) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+        }
+        XDamageSubtract(dpy, damage, 0, 0);
+        XSync(dpy, False);
+        while (XPending(dpy) > 0) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+        }
+        const double t0 = nowMs();
+        XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+        XFlush(dpy);
+        double took = -1;
+        while (took < 0) {
+            while (XPending(dpy) > 0) {
+                XEvent e;
+                XNextEvent(dpy, &e);
+                if (e.type == damageEvent + XDamageNotify) took = nowMs() - t0;
+            }
+            if (took >= 0) break;
+            const double left = t0 + std::max(5000.0, 2 * limit) - nowMs();
+            if (left <= 0) break;
+            pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+            ::poll(&p, 1, static_cast<int>(left) + 1);
+        }
+        if (took < 0) {
+            std::printf("%s: never drawn\n", argv[i]);
+            return 1;
+        }
+        std::printf("%s: %.1f ms\n", argv[i], took);
+        std::fflush(stdout);
+        if (took > limit) slow = true;
+        // The drawing of this key is over before the next one comes.
+        ::poll(nullptr, 0, 150);
+    }
+    XDamageDestroy(dpy, damage);
+    XCloseDisplay(dpy);
+    return slow ? 1 : 0;
 }
 
 int closeCommand(int argc, char** argv) {
@@ -423,7 +473,8 @@ int main(int argc, char** argv) {
         if (cmd == "screen") return screenCommand(argc, argv);
         if (cmd == "tone") return toneCommand(argc, argv);
         if (cmd == "close") return closeCommand(argc, argv);
-        std::fprintf(stderr, "usage: window_probe screen|tone|close ...\n");
+        if (cmd == "drawn") return drawnCommand(argc, argv);
+        std::fprintf(stderr, "usage: window_probe screen|tone|close|drawn ...\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "window_probe: %s\n", e.what());

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 
-#include "game/load.h"
 #include "harness.h"
 #include "world/text_file.h"
 #include "world/world.h"
@@ -24,12 +23,7 @@ protected:
     void write(const char* name, std::string_view text, bool crlf = true) {
         writeKamenickyFile(dir.path() / name, text, crlf);
     }
-    GameState at(int location) {
-        GameState s;
-        s.location = static_cast<std::int16_t>(location);
-        loadLocation(world, s);
-        return s;
-    }
+    LocationRecord at(int location) { return readLocation(world, location); }
     TempDir dir;
     World world;
 };
@@ -58,7 +52,7 @@ TEST_F(Loader, ExitFields) {
           "14:1x 4\n"
           "15:5\n");
     write("popisy.dat", "7 :a\n12:b\n13:c\n14:d\n15:e\n");
-    const GameState s7 = at(7), s12 = at(12), s13 = at(13), s14 = at(14), s15 = at(15);
+    const LocationRecord s7 = at(7), s12 = at(12), s13 = at(13), s14 = at(14), s15 = at(15);
     EXPECT_EQ(std::vector<int>({s7.exitNorth, s7.exitSouth, s7.exitEast, s7.exitWest}),
               std::vector<int>({0, 8, 0, 6}));
     EXPECT_EQ(std::vector<int>({s12.exitNorth, s12.exitSouth, s12.exitEast, s12.exitWest}),
@@ -78,17 +72,17 @@ TEST_F(Loader, DescriptionRecords) {
     text += "3 :" + std::string(90, 'x') + "\nak:bez medzery sa končí\n4 :Štvrté\n";
     write("popisy.dat", text);
 
-    const GameState one = at(1);
+    const LocationRecord one = at(1);
     EXPECT_EQ(one.descriptionLines[0], k("Len hlavička."));
     for (int i = 1; i < 9; ++i) EXPECT_EQ(one.descriptionLines[i], "") << i;
 
-    const GameState two = at(2);
+    const LocationRecord two = at(2);
     EXPECT_EQ(two.descriptionLines[0], k("Prvý."));
     EXPECT_EQ(two.descriptionLines[8], "Riadok 9.");
 
     // Header text cut at 79 characters; any line with ':' as its third
     // character ends a record.
-    const GameState three = at(3);
+    const LocationRecord three = at(3);
     EXPECT_EQ(three.descriptionLines[0], std::string(79, 'x'));
     EXPECT_EQ(three.descriptionLines[1], "");
 }
@@ -132,7 +126,7 @@ TEST_F(Loader, LargeFilesWithOneKindOfLineEndReadInLinearTime) {
         }
         write("smery.dat", "7 :0  0  0  0");
         const auto start = std::chrono::steady_clock::now();
-        const GameState s = at(7);
+        const LocationRecord s = at(7);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(s.descriptionLines[0], "Koniec");
         EXPECT_EQ(s.descriptionLines[1], k("posledný"));
@@ -200,10 +194,8 @@ TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
     }
     EXPECT_THROW(at(100), DataError);
 
-    GameState s;
-    s.textId = 3;
     try {
-        loadExamineText(world, s);
+        readExamineText(world, 3);
         FAIL();
     } catch (const DataError& e) {
         EXPECT_STREQ(e.what(), "Nenašiel som súbor s dátami hry: predmety.dat.");
@@ -212,7 +204,7 @@ TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
     // A file that is there but cannot be opened is not called missing.
     std::filesystem::create_symlink("predmety.dat", dir.path() / "predmety.dat");
     try {
-        loadExamineText(world, s);
+        readExamineText(world, 3);
         FAIL();
     } catch (const DataError& e) {
         EXPECT_STREQ(e.what(),
@@ -224,20 +216,14 @@ TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
 TEST_F(Loader, ObjectTexts) {
     write("predmety.dat", "1 :Jeden\na\nb\nc\nd\n2 :Dva\n3 :Tri\nx\n");
     write("pouzi.dat", "1 :Jeden\na\nb\nc\nd\ne\n");
-    GameState s;
-    s.objectTextLines = {"old", "old", "old", "old", "old"};
-    s.textId = 1;
-    loadExamineText(world, s);
-    EXPECT_EQ(s.objectTextLines[0], "Jeden");
-    EXPECT_EQ(s.objectTextLines[3], "c");
-    EXPECT_EQ(s.objectTextLines[4], "old");  // examine texts fill four lines
-    s.textId = 2;
-    loadExamineText(world, s);
-    EXPECT_EQ(s.objectTextLines[0], "Dva");
-    EXPECT_EQ(s.objectTextLines[1], "");  // the next header ends the record
-    s.textId = 1;
-    loadUseText(world, s);
-    EXPECT_EQ(s.objectTextLines[4], "d");
+    const ObjectText one = readExamineText(world, 1);
+    EXPECT_EQ(one.lines[0], "Jeden");
+    EXPECT_EQ(one.lines[3], "c");
+    EXPECT_EQ(one.lines[4], "");  // examine texts fill four lines
+    const ObjectText two = readExamineText(world, 2);
+    EXPECT_EQ(two.lines[0], "Dva");
+    EXPECT_EQ(two.lines[1], "");  // the next header ends the record
+    EXPECT_EQ(readUseText(world, 1).lines[4], "d");
 }
 
 TEST(TextFileReader, LongLinesAreCutAndThePastEndReadsEmpty) {

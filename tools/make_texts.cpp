@@ -1,0 +1,79 @@
+// korvan2-texts: turns a translators' catalogue of the program's texts
+// (msgid the Slovak text, msgstr its translation) into a C++ table that
+// the build compiles into the game.
+//
+//   korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] [--utf8]
+//
+// writes BASE.h and BASE.cpp (see texts_table.h). The texts are Kamenický
+// bytes, as the game's "..."_k literals, or with --utf8 as they stand, for
+// what the program prints to a terminal. --ascii holds the translations to
+// plain ASCII. Nothing is written unless every entry is translated, not
+// fuzzy, and fits its room; every problem is reported as "file:line:
+// message".
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "po_file.h"
+#include "texts_table.h"
+#include "tool_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvan;
+namespace toolfiles = korvan::toolfiles;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] "
+                 "[--utf8]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string poFile, out, ns;
+    bool ascii = false, utf8 = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string* value = arg == "--po"          ? &poFile
+                             : arg == "--out"       ? &out
+                             : arg == "--namespace" ? &ns
+                                                    : nullptr;
+        if (value) {
+            if (++i == argc) return usage();
+            *value = argv[i];
+        } else if (arg == "--ascii") {
+            ascii = true;
+        } else if (arg == "--utf8") {
+            utf8 = true;
+        } else {
+            return usage();
+        }
+    }
+    if (poFile.empty() || out.empty() || ns.empty()) return usage();
+
+    std::vector<std::string> errors;
+    std::string text;
+    po::Catalogue catalogue;
+    if (toolfiles::read(poFile, text, errors)) catalogue = po::parse(text, poFile, errors);
+    std::vector<texts::Text> table;
+    if (errors.empty())
+        table = texts::tableOf(catalogue, utf8 ? texts::Encoding::Utf8 : texts::Encoding::Kamenicky,
+                               ascii, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "korvan2-texts: %zu problem(s); no table written\n", errors.size());
+        return 1;
+    }
+    const fs::path base(out);
+    const std::string headerName = base.filename().string() + ".h";
+    const texts::Generated g =
+        texts::generate(table, ns, headerName, fs::path(poFile).filename().string());
+    const bool ok = toolfiles::write(base.string() + ".h", g.header, "korvan2-texts") &&
+                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts");
+    return ok ? 0 : 1;
+}
