@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "app/options.h"
 #include "world/world.h"
@@ -35,9 +36,26 @@ std::filesystem::path xdgSaveDir(const Environment& env);
 // else the empty path, the current directory. Throws PlaceError.
 std::filesystem::path prepareSaveDir(const Options& options, const Environment& env);
 
-// The world files: from --data-dir only, else the first of the current
-// directory and the game's own data directories that holds them. Throws
-// DataError naming the missing file.
+// Where the game at `exe` keeps its data: the executable's own directory
+// (the build tree), then the data directory of an installed game beside
+// its bin/ or games/ directory: share/korvan2 or share/games/korvan2, the
+// one that belongs to the binary's directory first.
+std::vector<std::filesystem::path> dataDirsBeside(const std::filesystem::path& exe);
+
+// The directories the game's own data may live in: those beside the running
+// executable, then the data directory configured when it was built.
+std::vector<std::filesystem::path> defaultDataDirs();
+
+// The four files of the current directory if it holds any of them, else
+// of the first of `dataDirs` that does: always of one directory, so that a
+// stray file is never mixed with another world's. Throws DataError naming
+// the first file that the chosen directory lacks, or the first file found
+// nowhere.
+World locateWorld(const std::vector<std::filesystem::path>& dataDirs);
+
+// The world files: from --data-dir only, else as locateWorld finds them in
+// the game's own data directories. Throws DataError naming the missing
+// file.
 World worldFor(const Options& options);
 
 }  // namespace korvan

@@ -179,6 +179,36 @@ TEST(NarratorReading, LinesBrokenAtTheWidthBecomeSentences) {
                "ulica k Dunaju."}));
 }
 
+TEST(NarratorReading, ARowGoesOnWhereItsFirstWordAndABlankWouldNotHaveFittedAbove) {
+    // Rows broken at 76 columns. After a row of 55 a word of 21 letters
+    // would have needed 77 with its blank: the width pushed it down, and
+    // the sentence goes on. One of 20 would have fitted: the row stands on
+    // its own.
+    const char* kWidest =
+        "Na stolci leží list, ktorý ti niekto nechal, kým si bol preč. Píšu ti v ňom,";
+    const char* kShort = "že ťa dnes večer čakajú pri stanici v kaviarni s názvom";
+    const struct {
+        const char* next;
+        Lines said;
+    } cases[] = {
+        {"Pressburgerkaffeehaus a nie sám.",
+         {"Na stolci leží list, ktorý ti niekto nechal, kým si bol preč.",
+          "Píšu ti v ňom, že ťa dnes večer čakajú pri stanici v kaviarni s názvom "
+          "Pressburgerkaffeehaus a nie sám."}},
+        {"Pressburgerkaffeehof a nie sám.",
+         {"Na stolci leží list, ktorý ti niekto nechal, kým si bol preč.",
+          "Píšu ti v ňom, že ťa dnes večer čakajú pri stanici v kaviarni s názvom",
+          "Pressburgerkaffeehof a nie sám."}},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        writeAt(s, 3, 5, kWidest);
+        writeAt(s, 3, 6, kShort);
+        writeAt(s, 3, 7, c.next);
+        EXPECT_EQ(narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)), c.said) << c.next;
+    }
+}
+
 TEST(Narrator, TheFirstTurnSaysThePlaceTheStatusAndTheCommandBar) {
     Listener l;
     Screen s;
