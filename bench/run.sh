@@ -46,6 +46,16 @@ echo "  relocations at start:    ${relocations:-?}"
 mkdir "$work/play"
 cd "$work/play"
 
+# The game reads a world file again at every lookup while it is younger
+# than a few seconds (a file changed within the file system's clock tick
+# would keep its times); right after a build the files are that young. The
+# figures are those of files that have settled, as an installed game has
+# them.
+settle=3
+newest=$(stat -c %Y "$build"/{smery,popisy,predmety,pouzi}.dat | sort -n | tail -1)
+age=$(($(date +%s) - newest))
+if ((age <= settle)); then sleep $((settle + 1 - age)); fi
+
 echo "== start and quit at the title (plain front)"
 printf '5a' > "$work/quit"
 if have valgrind; then

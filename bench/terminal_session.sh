@@ -20,25 +20,46 @@ work=$(mktemp -d)
 T() { tmux -S "$work/tmux" -f /dev/null "$@"; }
 trap 'T kill-server > /dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
-# The frames the game has finished: each update ends with the end of a
-# synchronized output.
-frames() { { grep -aoF $'\e[?2026l' "$work/wire" 2> /dev/null || true; } | wc -l; }
 bytes() { stat -c %s "$work/wire"; }
-# KEY: sends it and waits until the game has drawn its answer.
+# What the pane shows (the colours of blanks may differ between a screen
+# drawn whole and the same screen drawn in parts).
+pane() { T capture-pane -p -t game; }
+# How often the game has cleared the screen: each repaint begins so.
+clears() { { grep -aoF -- "$clear" "$work/wire" 2> /dev/null || true; } | wc -l; }
+# KEY WANTED...: sends the key and waits until the pane shows what the game
+# answers, by its content, not by a time: the screen WANTED (a capture),
+# or, with "anew", the screen it showed again after clearing it.
 press() {
-    local before i
-    before=$(frames)
-    T send-keys -t game "$@"
+    local key=$1 wanted=$2 anew=${3:-} before i
+    before=$(clears)
+    T send-keys -t game "$key"
     for ((i = 0; i < 1200; i++)); do
-        if (($(frames) > before)); then
-            sleep 0.05
+        if [[ -z $anew || $(clears) -gt $before ]] && [[ $(pane) == "$wanted" ]]; then
             # WIRE_DIR: what the pane shows after each key, with its colours
             [[ -z ${WIRE_DIR:-} ]] || T capture-pane -p -e -t game >> "$work/screens"
             return 0
         fi
         sleep 0.05
     done
-    echo "no frame after the key $*" >&2
+    echo "no frame after the key $key" >&2
+    T capture-pane -p -t game >&2
+    exit 1
+}
+# KEY: sends it and waits until the pane shows something else, once it has
+# stopped changing (the screen that the key leads to, learnt).
+press_new() {
+    local key=$1 was now i
+    was=$(pane)
+    T send-keys -t game "$key"
+    for ((i = 0; i < 1200; i++)); do
+        now=$(pane)
+        if [[ $now != "$was" ]]; then
+            sleep 0.05
+            [[ $(pane) == "$now" ]] && return 0
+        fi
+        sleep 0.05
+    done
+    echo "no frame after the key $key" >&2
     T capture-pane -p -t game >&2
     exit 1
 }
@@ -68,20 +89,31 @@ for term in "${terms[@]}"; do
     T set-option -t game status off
     T pipe-pane -o -t game "cat >> $work/wire"
     echo > "$work/go"
+    # The terminal's clear, as the game sends it (tput adds E3, the clearing
+    # of the scrollback, where the terminal has it).
+    clear=$(tput -T "$term" clear)
+    clear=${clear%"$(tput -T "$term" E3 2> /dev/null || true)"}
     wait_for "1 - Nov"
-    press 1
-    press Enter
+    press_new 1
+    T send-keys -t game Enter
+    # The status line is the last row of the first turn's screen.
     wait_for "as: 8:00"
+    home=$(pane)
+    # Once north and back, to learn the screen there.
+    press_new Up
+    north=$(pane)
+    press Down "$home"
+    [[ -z ${WIRE_DIR:-} ]] || T capture-pane -p -e -t game >> "$work/screens"
     start=$(bytes)
     for ((i = 0; i < 10; i++)); do
-        press Up
-        press Down
+        press Up "$north"
+        press Down "$home"
     done
     walked=$(bytes)
-    for ((i = 0; i < 5; i++)); do press C-l; done
+    for ((i = 0; i < 5; i++)); do press C-l "$home" anew; done
     repainted=$(bytes)
     T send-keys -t game x
-    sleep 0.5
+    wait_for "A/N"
     T send-keys -t game a
     for ((i = 0; i < 1200; i++)); do
         T has-session -t game 2> /dev/null || break

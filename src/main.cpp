@@ -85,16 +85,17 @@ int main(int argc, char* argv[]) {
         case ParsedOptions::Action::Help:
         case ParsedOptions::Action::Version: {
             errno = 0;
-            std::fputs(inLocale(parsed.text).c_str(), stdout);
+            std::fputs(tty::inLocale(parsed.text).c_str(), stdout);
             if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
             const int error = errno != 0 ? errno : EIO;
             std::fprintf(
                 stderr, "korvan2: %s\n",
-                inLocale(withReason("Na štandardný výstup sa nedá zapisovať"_m, error)).c_str());
+                tty::inLocale(withReason("Na štandardný výstup sa nedá zapisovať"_m, error))
+                    .c_str());
             return 1;
         }
         case ParsedOptions::Action::Error:
-            std::fputs(inLocale(parsed.text).c_str(), stderr);
+            std::fputs(tty::inLocale(parsed.text).c_str(), stderr);
             return parsed.exitCode;
     }
     const Options& options = parsed.options;
@@ -102,14 +103,14 @@ int main(int argc, char* argv[]) {
                             korvan::window::namesDesktopDisplay(), kWindowBuiltIn);
     // A terminal that cannot place the cursor (TERM=dumb, a hard copy) gets
     // the game as plain text, and a word on why.
-    if (front == Front::Terminal && !terminfo::placesCursor()) {
+    if (front == Front::Terminal && !tty::terminalPlacesCursor()) {
         front = Front::Plain;
         const char* term = std::getenv("TERM");
         std::fprintf(
             stderr, "korvan2: %s\n",
-            inLocale(fill("Terminál bez presúvania kurzora (TERM={term}): hra beží ako obyčajný "
-                          "text, ako s voľbou --plain."_m,
-                          {{"term", term ? term : ""}}))
+            tty::inLocale(fill("Terminál bez presúvania kurzora (TERM={term}): hra beží ako "
+                               "obyčajný text, ako s voľbou --plain."_m,
+                               {{"term", term ? term : ""}}))
                 .c_str());
     }
     const RunEnd end = runToTheEnd([&] {
@@ -129,7 +130,7 @@ int main(int argc, char* argv[]) {
         runGame(game);
     });
     if (!end.error.empty()) {
-        std::fprintf(stderr, "korvan2: %s\n", inLocale(end.error).c_str());
+        std::fprintf(stderr, "korvan2: %s\n", tty::inLocale(end.error).c_str());
         return 1;
     }
     return end.code;

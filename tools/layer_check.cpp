@@ -111,4 +111,25 @@ std::vector<std::string> checkTree(const fs::path& src, const Table& table) {
     return problems;
 }
 
+std::vector<std::string> compareTables(const Table& linked, const Table& checked) {
+    std::vector<std::string> problems;
+    const auto list = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+        return out;
+    };
+    if (linked.order != checked.order)
+        problems.push_back("layers.linked: the build has the folders " + list(linked.order) +
+                           ", layers.txt " + list(checked.order));
+    for (const std::string& folder : checked.order) {
+        const auto it = linked.uses.find(folder);
+        if (it == linked.uses.end()) continue;
+        const std::set<std::string>& uses = checked.uses.at(folder);
+        if (it->second != uses)
+            problems.push_back("layers.linked: the build links " + folder + " to " +
+                               joined(it->second) + ", layers.txt lets it use " + joined(uses));
+    }
+    return problems;
+}
+
 }  // namespace korvan::layers

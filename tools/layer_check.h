@@ -32,4 +32,10 @@ Table readTable(std::istream& in, std::vector<std::string>& problems);
 // problem of its own.
 std::vector<std::string> checkTree(const std::filesystem::path& src, const Table& table);
 
+// Where the table that the build links by (`linked`, as the build wrote out
+// its reading of layers.txt) differs from the check's own reading of it, as
+// "layers.linked: message": the folders in another order, or a folder
+// linked to other folders than it may use.
+std::vector<std::string> compareTables(const Table& linked, const Table& checked);
+
 }  // namespace korvan::layers

@@ -12,6 +12,10 @@
 #include "language/system_reason.h"
 #include "language/texts.h"
 
+#ifndef KORVAN2_INSTALL_DATA_DIR
+#define KORVAN2_INSTALL_DATA_DIR "/usr/local/share/korvan2"
+#endif
+
 namespace korvan {
 
 namespace fs = std::filesystem;
@@ -82,6 +86,36 @@ fs::path prepareSaveDir(const Options& options, const Environment& env) {
     return {};
 }
 
+std::vector<fs::path> dataDirsBeside(const fs::path& exe) {
+    const fs::path binDir = exe.parent_path();
+    const fs::path share = binDir.parent_path() / "share";
+    std::vector<fs::path> dirs{binDir, share / "korvan2", share / "games" / "korvan2"};
+    if (binDir.filename() == "games") std::swap(dirs[1], dirs[2]);
+    return dirs;
+}
+
+std::vector<fs::path> defaultDataDirs() {
+    std::vector<fs::path> dirs;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) dirs = dataDirsBeside(exe);
+    dirs.emplace_back(KORVAN2_INSTALL_DATA_DIR);
+    return dirs;
+}
+
+World locateWorld(const std::vector<fs::path>& dataDirs, const fs::path& subdir) {
+    // The current directory first, as the game has always read it, then
+    // the game's own data. The first directory that holds any of the files
+    // must hold all four.
+    std::vector<fs::path> candidates{fs::path(".")};
+    candidates.insert(candidates.end(), dataDirs.begin(), dataDirs.end());
+    if (!subdir.empty())
+        for (fs::path& dir : candidates) dir = dir == "." ? subdir : dir / subdir;
+    for (const auto& dir : candidates)
+        if (holdsWorldFiles(dir)) return World::onlyFrom(dir);
+    throw DataError(fill("Nenašiel som súbor s dátami hry: {file}."_m, {{"file", kExitsFile}}));
+}
+
 fs::path worldSubdir(Language language) {
     return language == Language::Slovak ? fs::path() : fs::path(codeOf(language));
 }
@@ -91,7 +125,7 @@ World worldFor(const Options& options) {
     if (options.dataDir)
         return World::onlyFrom(subdir.empty() ? fs::path(*options.dataDir)
                                               : fs::path(*options.dataDir) / subdir);
-    return World::locate(defaultDataDirs(), subdir);
+    return locateWorld(defaultDataDirs(), subdir);
 }
 
 }  // namespace korvan

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "app/options.h"
 #include "world/world.h"
@@ -35,15 +36,34 @@ std::filesystem::path xdgSaveDir(const Environment& env);
 // else the empty path, the current directory. Throws PlaceError.
 std::filesystem::path prepareSaveDir(const Options& options, const Environment& env);
 
+// Where the game at `exe` keeps its data: the executable's own directory
+// (the build tree), then the data directory of an installed game beside
+// its bin/ or games/ directory: share/korvan2 or share/games/korvan2, the
+// one that belongs to the binary's directory first.
+std::vector<std::filesystem::path> dataDirsBeside(const std::filesystem::path& exe);
+
+// The directories the game's own data may live in: those beside the running
+// executable, then the data directory configured when it was built.
+std::vector<std::filesystem::path> defaultDataDirs();
+
+// The four files of the current directory if it holds any of them, else
+// of the first of `dataDirs` that does: always of one directory, so that a
+// stray file is never mixed with another world's; with `subdir` (the world
+// of another language, "en"), of that subdirectory of each. Throws
+// DataError naming the first file that the chosen directory lacks, or the
+// first file found nowhere.
+World locateWorld(const std::vector<std::filesystem::path>& dataDirs,
+                  const std::filesystem::path& subdir = {});
+
 // Where the world of a language lies within a directory of the game's data:
 // the original (Slovak) in it, every other language in a subdirectory named
 // by its code ("en").
 std::filesystem::path worldSubdir(Language language);
 
 // The world files in the language of the options: from --data-dir only,
-// else the first of the current directory and the game's own data
-// directories that holds them; in each directory, the language's own
-// subdirectory (worldSubdir()). Throws DataError naming the missing file.
+// else as locateWorld finds them in the game's own data directories; in
+// each directory, the language's own subdirectory (worldSubdir()). Throws
+// DataError naming the missing file.
 World worldFor(const Options& options);
 
 }  // namespace korvan

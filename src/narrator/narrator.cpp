@@ -1,6 +1,8 @@
 #include "narrator/narrator.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "console/status_layout.h"
 #include "console/turn_layout.h"
@@ -122,6 +124,16 @@ bool hasNewPrompt(const Screen& screen) {
     return false;
 }
 
+// An entry of a list: its key, a blank, a dash and a blank before its text
+// ("3 - Peniaze").
+bool isEntry(const std::string& line) {
+    const auto c = static_cast<unsigned char>(line.empty() ? 0 : line[0]);
+    return line.size() > 4 && c < 0x80 && std::isalnum(c) != 0 && line.compare(1, 3, " - ") == 0;
+}
+
+// A heading among a list's entries: "- " and its text.
+bool isHeading(const std::string& line) { return line.starts_with("- "); }
+
 }  // namespace
 
 bool Narrator::isTurnScreen(const Screen& screen) {
@@ -168,19 +180,10 @@ std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
     } else {
         returning_ = true;
         if (has(cues, Cue::Status)) {
-            // The title, the standing, then the rest from the top.
-            using namespace statusLayout;
-            std::vector<Piece> first = piecesOf(screen, 1, kProfileTop - 1, Cells::Written);
-            for (Piece& p : piecesOf(screen, kStandingTop, kStandingBottom, Cells::Written))
-                first.push_back(std::move(p));
-            std::vector<Piece> rest =
-                piecesOf(screen, kProfileTop, kStandingTop - 1, Cells::Written);
-            for (Piece& p : piecesOf(screen, kStandingBottom + 1, Screen::kRows, Cells::Written))
-                rest.push_back(std::move(p));
-            append(out, spoken(first));
-            append(out, spoken(rest));
+            sayStatusScreen(screen, out);
         } else {
-            append(out, spoken(piecesOf(screen, 1, Screen::kRows, Cells::Written)));
+            sayText(spoken(piecesOf(screen, 1, Screen::kRows, Cells::Written)),
+                    hasNewPrompt(screen), out);
         }
     }
     if (has(cues, Cue::Keys)) append(out, bar_);
@@ -204,7 +207,8 @@ std::vector<std::string> Narrator::atWait(const Screen& screen, WaitKind kind,
 void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std::string>& out) {
     bar_ = barOf(screen);
     // New text first: what the game wrote below the frame.
-    append(out, spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::Written)));
+    sayText(spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::Written)),
+            hasNewPrompt(screen), out);
     if (command || placeDrawn(screen)) {
         sayPlace(screen, placeOf(screen), out);
         if (command && !barSaid_) {
@@ -265,6 +269,85 @@ void Narrator::sayPlace(const Screen& screen, const PlaceRows& place,
     place_ = place;
     arrival_ = false;
     returning_ = false;
+}
+
+void Narrator::sayStatusScreen(const Screen& screen, std::vector<std::string>& out) {
+    // The title, the standing, then the rest from the top.
+    using namespace statusLayout;
+    std::vector<Piece> first = piecesOf(screen, 1, kProfileTop - 1, Cells::Written);
+    for (Piece& p : piecesOf(screen, kStandingTop, kStandingBottom, Cells::Written))
+        first.push_back(std::move(p));
+    std::vector<Piece> rest = piecesOf(screen, kProfileTop, kStandingTop - 1, Cells::Written);
+    for (Piece& p : piecesOf(screen, kStandingBottom + 1, Screen::kRows, Cells::Written))
+        rest.push_back(std::move(p));
+    append(out, spoken(first));
+    // The standing is what the screen is asked for: it is said every time.
+    // Of the rest, a listener who heard it hears only what changed.
+    std::vector<std::string> lines = spoken(rest);
+    std::set<std::string> heard(lines.begin(), lines.end());
+    for (std::string& line : lines)
+        if (!brief_ || !statusRest_ || !statusRest_->contains(line)) out.push_back(std::move(line));
+    statusRest_ = std::move(heard);
+}
+
+void Narrator::sayText(std::vector<std::string> lines, bool prompt, std::vector<std::string>& out) {
+    if (std::none_of(lines.begin(), lines.end(), isEntry)) {
+        sayMessage(std::move(lines), prompt, out);
+        return;
+    }
+    // The lines of each list (its entries and headings) under the title
+    // above them, as said this time.
+    std::map<std::string, std::set<std::string>> lists;
+    std::string title;
+    for (std::size_t i = 0; i < lines.size();) {
+        if (!isEntry(lines[i]) && !isHeading(lines[i])) {
+            title = lines[i];
+            out.push_back(std::move(lines[i++]));
+            continue;
+        }
+        const auto before = lists_.find(title);
+        std::set<std::string>& now = lists[title];
+        // The lines from here on that read as under this title last time,
+        // with two entries or more among them: the keys of the first entry
+        // and the last, and that they are as before.
+        std::size_t e = i, entries = 0, last = i;
+        while (brief_ && before != lists_.end() && e < lines.size() &&
+               (isEntry(lines[e]) || isHeading(lines[e])) && before->second.contains(lines[e])) {
+            if (isEntry(lines[e])) {
+                ++entries;
+                last = e;
+            }
+            ++e;
+        }
+        if (entries >= 2) {
+            std::size_t first = i;
+            while (!isEntry(lines[first])) ++first;
+            out.push_back(lines[first].substr(0, 1) + words_.asBefore[0] +
+                          lines[last].substr(0, 1) + words_.asBefore[1]);
+            for (; i < e; ++i) now.insert(std::move(lines[i]));
+            continue;
+        }
+        now.insert(lines[i]);
+        out.push_back(std::move(lines[i++]));
+    }
+    for (auto& [t, said] : lists) lists_[t] = std::move(said);
+}
+
+void Narrator::sayMessage(std::vector<std::string> lines, bool prompt,
+                          std::vector<std::string>& out) {
+    if (lines.empty()) return;
+    // The sentences of the message, without the prompt under them.
+    const std::size_t body = lines.size() - (prompt && lines.size() > 1 ? 1 : 0);
+    std::set<std::string> sentences(lines.begin(), lines.begin() + static_cast<long>(body));
+    std::set<std::string>& before = messages_[lines.front()];
+    // A message that reads as one heard before, with the same first
+    // sentence, and yet is another: that sentence, then what is new. The
+    // same message again is said whole (it was asked for again).
+    const bool variant = brief_ && !before.empty() && before != sentences;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!variant || i == 0 || i >= body || !before.contains(lines[i]))
+            out.push_back(std::move(lines[i]));
+    before = std::move(sentences);
 }
 
 void Narrator::sayStatus(const Screen& screen, std::vector<std::string>& out) {

@@ -8,17 +8,28 @@
 // - the first arrival at a place says it whole (the description, the
 //   things in view and the exits); a later arrival, in brief, says the
 //   description's first sentence, the things and the exits (switchPlaces()
-//   makes every arrival whole, and brief again); the status fields that
-//   changed come before the place;
+//   makes every arrival whole, and every rule "in brief" below says all,
+//   and then brief again); the status fields that changed come before the
+//   place;
 // - later turns at the same place say only its lines that changed, and
 //   after another screen (a message, a dialog, a scene over the place) the
 //   description's first sentence first, to say where the game stands;
 // - the place is read from the cells that the turn wrote, never from what
 //   a scene left beside them;
-// - whatever the game wrote is said, also when the screen reads as before;
+// - whatever the game wrote is said, also when the screen reads as before
+//   (in brief, shorter where it says so below);
 // - the status line says only its fields that changed since it was last
 //   said, with their own labels; the status screen its standing (the day,
-//   the clock, the score, the money) right after its title;
+//   the clock, the score, the money) right after its title, every time,
+//   and then, in brief, only the lines of the rest that changed since it
+//   was last heard;
+// - in brief, the entries of a list ("3 - Peniaze") that read as in the
+//   last list under the same title, two or more in a row, are said as one
+//   short cue with the keys of the first and the last (the headings among
+//   them with them); the entries that are new or moved are said whole;
+// - in brief, a message with the first sentence of one heard before, but
+//   not the same, says that sentence and then only what is new (a prompt
+//   under it too); the same message again is said whole;
 // - the command bar is said at the first turn, when the player asks for
 //   help and on request (wholeScreen(), which says the place first and the
 //   bar last);
@@ -38,6 +49,8 @@
 // The narrator's own words are those of narrator/words.h.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -63,8 +76,9 @@ public:
     // presses keys; not a script's transcript). Off at first.
     void setAnswerIgnored(bool answer) { answerIgnored_ = answer; }
 
-    // A place heard before said in brief at an arrival (at first), or every
-    // arrival whole.
+    // What was heard before said in brief (at first: the places, the lists,
+    // the status screen, a message that differs from the last one with its
+    // first sentence), or everything always whole.
     bool brief() const { return brief_; }
     void setBrief(bool brief) { brief_ = brief; }
     // The player's switch between the two: what is said of the change.
@@ -104,6 +118,11 @@ private:
     void sayTurnScreen(const Screen& screen, bool command, std::vector<std::string>& out);
     void sayPlace(const Screen& screen, const PlaceRows& place, std::vector<std::string>& out);
     void sayStatus(const Screen& screen, std::vector<std::string>& out);
+    void sayStatusScreen(const Screen& screen, std::vector<std::string>& out);
+    // The text of another screen, or of a message (its last line a prompt
+    // when `prompt`).
+    void sayText(std::vector<std::string> lines, bool prompt, std::vector<std::string>& out);
+    void sayMessage(std::vector<std::string> lines, bool prompt, std::vector<std::string>& out);
     void typing(const Screen& screen, std::vector<std::string>& out);
     void endTyping(std::vector<std::string>& out);
 
@@ -121,6 +140,12 @@ private:
     std::vector<std::string> status_;  // the status fields as last said
     PlaceRows place_;                  // rows 5-16 as last said
     std::set<std::string> heard_;      // the descriptions of the places arrived at
+    // The entries of the lists, as last said under each title.
+    std::map<std::string, std::set<std::string>> lists_;
+    // The sentences of the messages, as last said under each first one.
+    std::map<std::string, std::set<std::string>> messages_;
+    // The status screen's lines after the standing, as last said.
+    std::optional<std::set<std::string>> statusRest_;
     // The line being typed: where it starts and what it holds.
     bool typing_ = false;
     int typeStart_ = 0;  // (row - 1) * kCols + (col - 1)

@@ -14,7 +14,8 @@ Words wordsOfTheRun() {
     Words w = kSlovak;
     for (const char** word :
          {&w.anyKey, &w.ignored, &w.capitals, &w.typing[0], &w.typing[1], &w.typing[2], &w.newGame,
-          &w.placesBrief, &w.placesWhole, &w.space, &w.erased, &w.up, &w.down, &w.right, &w.left})
+          &w.placesBrief, &w.placesWhole, &w.asBefore[0], &w.asBefore[1], &w.space, &w.erased,
+          &w.up, &w.down, &w.right, &w.left})
         *word = translated(*word);
     return w;
 }

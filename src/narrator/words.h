@@ -25,6 +25,9 @@ struct Words {
     // The places, switched: a place heard before in brief, or always whole.
     const char* placesBrief;
     const char* placesWhole;
+    // The entries of a list that read as in the last list under its title:
+    // the first key, the first word, the last key, the second.
+    std::array<const char*, 2> asBefore;
     // The echo of typing: a blank typed, and what Backspace erased (followed
     // by the character).
     const char* space;
@@ -50,6 +53,7 @@ inline constexpr Words kSlovak{
     .newGame = noted("Začína nová hra."),
     .placesBrief = noted("Známe miesta stručne."),
     .placesWhole = noted("Miesta vždy celé."),
+    .asBefore = {noted(" až "), noted(" ako predtým.")},
     .space = noted("medzera"),
     .erased = noted("zmazané: "),
     .up = noted("hore"),

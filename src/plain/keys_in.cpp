@@ -25,16 +25,16 @@ std::optional<std::string> namedKey(std::string_view name) {
     using namespace key::scan;
     const std::string n = lower(name);
     auto one = [](std::uint8_t b) { return std::string(1, static_cast<char>(b)); };
-    if (n == "up") return keymap::extended(Up);
-    if (n == "down") return keymap::extended(Down);
-    if (n == "left") return keymap::extended(Left);
-    if (n == "right") return keymap::extended(Right);
-    if (n == "home") return keymap::extended(Home);
-    if (n == "end") return keymap::extended(End);
-    if (n == "pgup") return keymap::extended(PageUp);
-    if (n == "pgdn") return keymap::extended(PageDown);
-    if (n == "insert") return keymap::extended(Insert);
-    if (n == "delete") return keymap::extended(Delete);
+    if (n == "up") return tty::extendedKey(Up);
+    if (n == "down") return tty::extendedKey(Down);
+    if (n == "left") return tty::extendedKey(Left);
+    if (n == "right") return tty::extendedKey(Right);
+    if (n == "home") return tty::extendedKey(Home);
+    if (n == "end") return tty::extendedKey(End);
+    if (n == "pgup") return tty::extendedKey(PageUp);
+    if (n == "pgdn") return tty::extendedKey(PageDown);
+    if (n == "insert") return tty::extendedKey(Insert);
+    if (n == "delete") return tty::extendedKey(Delete);
     if (n == "enter") return one(key::Enter);
     if (n == "esc") return one(key::Esc);
     if (n == "space") return one(' ');
@@ -46,12 +46,12 @@ std::optional<std::string> namedKey(std::string_view name) {
             if (!std::isdigit(static_cast<unsigned char>(n[i]))) return std::nullopt;
             f = f * 10 + (n[i] - '0');
         }
-        if (n[1] != '0' && f >= 1 && f <= 10) return keymap::extended(key::scan::f(f));
+        if (n[1] != '0' && f >= 1 && f <= 10) return tty::extendedKey(key::scan::f(f));
     }
     return std::nullopt;
 }
 
-KeyInput::KeyInput(bool script, keymap::KeyDecoder decoder)
+KeyInput::KeyInput(bool script, tty::KeyDecoder decoder)
     : script_(script), decoder_(std::move(decoder)) {}
 
 void KeyInput::pushDecoded(std::vector<std::string>& decoded) {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 
 namespace korvan::plain {
 
@@ -29,7 +29,7 @@ public:
     // `script`: the input is a pipe or a file, which may use the notation.
     // `decoder`: the key decoder for the locale (and, from a terminal, the
     // terminal's own sequences).
-    KeyInput(bool script, keymap::KeyDecoder decoder);
+    KeyInput(bool script, tty::KeyDecoder decoder);
 
     // Takes input bytes as they come.
     void feed(std::string_view bytes);
@@ -55,7 +55,7 @@ private:
     void pushDecoded(std::vector<std::string>& decoded);
 
     bool script_;
-    keymap::KeyDecoder decoder_;
+    tty::KeyDecoder decoder_;
     std::string name_;  // a "<..." of the notation, not yet closed
     bool inName_ = false;
     std::deque<std::string> keys_;

@@ -28,13 +28,11 @@
 #include "tty/input.h"
 #include "tty/signals.h"
 #include "tty/terminal_glyphs.h"
-#include "tty/terminfo_keys.h"
 
 namespace korvan {
 
 namespace {
 
-namespace sig = termsignals;
 using namespace std::chrono_literals;
 
 constexpr char kCtrlD = '\x04';
@@ -96,16 +94,16 @@ private:
     std::chrono::milliseconds escDelay_;
     Clock::time_point lastInput_{};
     const Screen* showing_ = nullptr;    // the screen of the wait under way
-    std::optional<sig::WakePipe> wake_;  // only on a terminal
+    std::optional<tty::WakePipe> wake_;  // only on a terminal
     struct termios saved_ {};            // the terminal's modes as the game found them
     bool raw_ = false;
 };
 
-keymap::KeyDecoder makeDecoder(bool utf8, bool terminal, int fd) {
-    keymap::KeyDecoder::ByteToChar convert;
-    if (!utf8) convert = terminput::localeByteToChar;
-    keymap::KeyDecoder decoder(utf8, convert);
-    if (terminal) plain::addTerminfoKeys(decoder, fd);
+tty::KeyDecoder makeDecoder(bool utf8, bool terminal, int fd) {
+    tty::KeyDecoder::ByteToChar convert;
+    if (!utf8) convert = tty::localeByteToChar;
+    tty::KeyDecoder decoder(utf8, convert);
+    if (terminal) tty::addTerminfoKeys(decoder, fd);
     return decoder;
 }
 
@@ -113,23 +111,23 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
     : setup_(setup),
       terminal_(::isatty(setup.in) == 1),
       outIsTerminal_(::isatty(setup.out) == 1),
-      utf8_(termglyph::localeIsUtf8()),
+      utf8_(tty::localeIsUtf8()),
       // A listener at a terminal hears each key typed; a script's line is
       // written once.
       narrator_(outIsTerminal_),
       input_(!terminal_, makeDecoder(utf8_, terminal_, setup.in)),
-      escDelay_(terminal_ ? terminput::escapeDelay() : 0ms) {
+      escDelay_(terminal_ ? tty::escapeDelay() : 0ms) {
     narrator_.setAnswerIgnored(setup.answerIgnored.value_or(terminal_));
     if (terminal_) {
-        if (sig::active()) throw std::logic_error("a terminal is read already");
+        if (tty::inGameMode()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
             throw std::runtime_error(
                 withReason("Nastavenia terminálu sa nedajú prečítať"_m, errno));
         wake_.emplace("Hra sa nedá spustiť"_m);
         // Every signal that ends the game gives the terminal its modes back
         // first, as in the terminal front; nothing else was changed.
-        sig::setRestore({}, &saved_);
-        sig::install(wake_->writeFd());
+        tty::setRestore({}, &saved_);
+        tty::installSignals(wake_->writeFd());
         enterRaw();
     }
 }
@@ -137,7 +135,7 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
 PlainBackend::~PlainBackend() {
     if (terminal_) {
         leaveRaw();
-        sig::uninstall();
+        tty::uninstallSignals();
     }
 }
 
@@ -152,22 +150,22 @@ void PlainBackend::enterRaw() {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(setup_.in, TCSANOW, &raw);
     raw_ = true;
-    sig::setActive(true);
+    tty::setInGameMode(true);
 }
 
 void PlainBackend::leaveRaw() {
     if (!raw_) return;
     raw_ = false;
-    sig::setActive(false);
+    tty::setInGameMode(false);
     ::tcsetattr(setup_.in, TCSANOW, &saved_);
 }
 
 void PlainBackend::suspend() {
     leaveRaw();
-    sig::stopJob();
+    tty::stopJob();
     // The shell may have changed the modes meanwhile: the game's own again.
     ::tcgetattr(setup_.in, &saved_);
-    sig::setRestore({}, &saved_);
+    tty::setRestore({}, &saved_);
     enterRaw();
     wake_->take();
 }
@@ -184,7 +182,7 @@ void PlainBackend::serviceSignals() {
 }
 
 std::string PlainBackend::forLocale(std::string_view kamenicky) const {
-    return termglyph::forLocale(kamenicky, utf8_);
+    return tty::forLocale(kamenicky, utf8_);
 }
 
 void PlainBackend::writeOut(std::string_view bytes) {
@@ -215,7 +213,7 @@ void PlainBackend::emit(const std::vector<std::string>& lines, bool echo) {
 void PlainBackend::complain() {
     for (const std::string& c : input_.takeComplaints()) {
         const std::string line =
-            "korvan2: " + (utf8_ ? c : termglyph::forLocale(kam::fromUtf8(c), false)) + "\n";
+            "korvan2: " + (utf8_ ? c : tty::forLocale(kam::fromUtf8(c), false)) + "\n";
         const ssize_t n = ::write(setup_.err, line.data(), line.size());
         (void)n;
     }

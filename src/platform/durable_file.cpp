@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
@@ -14,11 +15,15 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "platform/fd.h"
+#include "platform/file_lock.h"
 
 namespace korvan {
 
@@ -47,19 +52,23 @@ private:
     struct sigaction old_ {};
 };
 
-// write() until every byte is out; 0, or the errno of the failure.
-int writeAll(int fd, const std::string& bytes, bool atStart) {
+// write() (or pwrite() from `offset` on) until every byte is out.
+FileStatus writeAll(int fd, std::string_view bytes, std::optional<off_t> offset = std::nullopt) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = atStart ? ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                             static_cast<off_t>(done))
-                                  : ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = offset ? ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                            *offset + static_cast<off_t>(done))
+                                 : ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
+        if (n < 0) return FileStatus::systemError(errno);
+        if (n == 0) return FileStatus::systemError(EIO);
         done += static_cast<std::size_t>(n);
     }
-    return 0;
+    return FileStatus::success();
+}
+
+FileStatus syncToDisk(int fd) {
+    return ::fsync(fd) == 0 ? FileStatus::success() : FileStatus::systemError(errno);
 }
 
 mode_t newFileMode() {
@@ -68,34 +77,49 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// Temporary files: the caller's prefix and six letters or digits.
+// Temporary files: the caller's prefix and six letters or digits, and a
+// "~" after them on a file that got its name only once it was complete and
+// locked (see removeLeftovers).
 constexpr std::string_view kTempLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTempRandom = 6;
+constexpr char kNamedWhole = '~';
 
-std::string tempName(std::string_view prefix) {
+std::string tempName(std::string_view prefix, bool namedWhole) {
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kTempLetters.size() - 1);
     std::string name(prefix);
     for (std::size_t i = 0; i < kTempRandom; ++i) name += kTempLetters[pick(random)];
+    if (namedWhole) name += kNamedWhole;
     return name;
 }
 
-bool isTempName(std::string_view name, std::string_view prefix) {
-    return name.size() == prefix.size() + kTempRandom && name.starts_with(prefix) &&
-           name.substr(prefix.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
+// Whether `name` is a temporary file of `prefix`, and if so whether it got
+// its name only once complete and locked.
+std::optional<bool> tempNameKind(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    const bool namedWhole = rest.size() == kTempRandom + 1 && rest.back() == kNamedWhole;
+    if (namedWhole) rest.remove_suffix(1);
+    if (rest.size() != kTempRandom ||
+        rest.find_first_not_of(kTempLetters) != std::string_view::npos)
+        return std::nullopt;
+    return namedWhole;
 }
 
-// A temporary file left alone for this long without its lock is the
-// leftover of a save that died. A live save holds the lock on its file from
-// the moment it has a name; the age only covers the instant between the
-// creation of a named file and its lock.
+// A live save holds the lock on its temporary file for as long as the file
+// has its name, except for the instant between the creation of a file that
+// is named from the start and its lock. So an unlocked file that got its
+// name only once complete and locked is the leftover of a save that died,
+// and is removed at once; one named from the start is removed once it has
+// been left alone for this long.
 constexpr time_t kLeftoverAge = 30;
 
 // Removes the temporary files of saves that died midway in the directory
-// (killed, the power gone): the game's own, old enough, and unlocked.
+// (killed, the power gone): the game's own, unlocked, and old enough where
+// age matters.
 void removeLeftovers(int dirFd, std::string_view prefix) {
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, bool>> names;
     {
         const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (listFd < 0) return;
@@ -105,15 +129,16 @@ void removeLeftovers(int dirFd, std::string_view prefix) {
             return;
         }
         while (const dirent* e = ::readdir(dir))
-            if (isTempName(e->d_name, prefix)) names.emplace_back(e->d_name);
+            if (const auto namedWhole = tempNameKind(e->d_name, prefix))
+                names.emplace_back(e->d_name, *namedWhole);
         ::closedir(dir);
     }
     const time_t now = ::time(nullptr);
-    for (const std::string& name : names) {
+    for (const auto& [name, namedWhole] : names) {
         struct stat st {};
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (now - st.st_mtime < kLeftoverAge) continue;
+        if (!namedWhole && now - st.st_mtime < kLeftoverAge) continue;
         Fd file(::openat(dirFd, name.c_str(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!file.ok()) continue;
@@ -155,177 +180,286 @@ bool copyAttributes(const char* from, int to) {
 #endif
 }
 
-// How a replacement by rename ended.
-enum class Replaced {
-    Done,         // the new file is in place, or `err` says why not
-    CannotName,   // the nameless file could not be given a name: try a named one
-    KeepInPlace,  // the old file's group or attributes would be lost: nothing done
+// A file that replaces the old one by a rename, and what it works with.
+struct Replacement {
+    int dirFd;                // the directory of the file
+    std::string name;         // the file's name in it
+    std::string_view prefix;  // of the temporary files
+    const fs::path& target;   // the file, for its extended attributes
+    const struct stat* old;   // the file replaced, or null when there is none
 };
 
-// Writes `bytes` to a new file in the directory and renames it over `name`.
-// The new file is nameless until it is complete where the file system can
-// do that, and named with the prefix and six letters or digits otherwise; either way it is
-// locked while it has a name (see removeLeftovers). `old` is the file that
-// is replaced, if there is one: the new file takes its mode, group and
-// extended attributes.
-Replaced replaceByRename(int dirFd, std::string_view prefix, const std::string& name,
-                         const std::string& bytes, const fs::path& target, const struct stat* old,
-                         bool nameless, int& err) {
-    const mode_t mode = old != nullptr ? (old->st_mode & 07777) : newFileMode();
-    err = 0;
-    std::string temp;
+// The new file of a replacement, open for writing. Nameless until it is
+// complete where the file system can do that; else named with the prefix
+// and six letters or digits from the start. Either way it is locked while
+// it has a name (see removeLeftovers).
+struct NewFile {
     Fd fd;
-    if (nameless) {
-        fd = Fd(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        if (!fd.ok()) {
-            // The kernel or the file system has no nameless files.
-            if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-                return Replaced::CannotName;
-            err = errno;
-            return Replaced::Done;
-        }
-    } else {
-        for (int tries = 0; tries < 100 && !fd.ok(); ++tries) {
-            temp = tempName(prefix);
-            fd = Fd(::openat(dirFd, temp.c_str(),
-                             O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
-            if (!fd.ok() && errno != EEXIST) break;
-        }
-        if (!fd.ok()) {
-            err = errno;
-            return Replaced::Done;
-        }
-    }
-    ::flock(fd.get(), LOCK_EX);
-    auto dropTemp = [&] {
-        if (!temp.empty()) ::unlinkat(dirFd, temp.c_str(), 0);
-    };
+    std::string name;  // empty while it has none
+};
 
-    // The mode exactly as it was (the umask took from it at the creation); a
-    // file system without modes keeps its own.
-    ::fchmod(fd.get(), mode);
-    if (old != nullptr) {
-        struct stat now {};
-        const bool groupKept =
-            ::fstat(fd.get(), &now) == 0 &&
-            (now.st_gid == old->st_gid || ::fchown(fd.get(), -1, old->st_gid) == 0);
-        if (!groupKept || (::fchmod(fd.get(), mode), !copyAttributes(target.c_str(), fd.get()))) {
-            dropTemp();
-            return Replaced::KeepInPlace;
-        }
-    }
-
-    err = writeAll(fd.get(), bytes, false);
-    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
-    if (err == 0 && nameless) {
-        // The complete file gets its name through its entry in /proc (a link
-        // from the descriptor itself needs a privilege the game lacks).
-        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-        for (int tries = 0; tries < 100; ++tries) {
-            temp = tempName(prefix);
-            if (::linkat(AT_FDCWD, self.c_str(), dirFd, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                break;
-            const int linkErr = errno;
-            temp.clear();
-            if (linkErr == EEXIST) continue;
-            // No /proc, or a file system that refuses it.
-            if (linkErr == ENOENT || linkErr == EPERM || linkErr == EXDEV || linkErr == EOPNOTSUPP)
-                return Replaced::CannotName;
-            err = linkErr;
-            break;
-        }
-        if (err == 0 && temp.empty()) err = EEXIST;
-    }
-    if (err == 0 && ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) err = errno;
-    if (err != 0) {
-        dropTemp();
-        return Replaced::Done;
-    }
-    // Closed only once renamed: the file is never unlocked under a
-    // temporary name.
-    err = fd.close();
-    // The new name reaches the disk with the directory; the save is complete
-    // and in place either way, so a failure here is not reported.
-    ::fsync(dirFd);
-    return Replaced::Done;
+// Whether the kernel or the file system lacks what a nameless file needs:
+// then a named one takes its place.
+bool noNamelessFiles(const FileStatus& s) {
+    const int e = s.errnum();
+    return e == EOPNOTSUPP || e == EISDIR || e == EINVAL;
 }
 
+// Whether the kernel refused the name of a nameless file: no /proc, or a
+// file system that does not link it.
+bool cannotNameNameless(const FileStatus& s) {
+    const int e = s.errnum();
+    return e == ENOENT || e == EPERM || e == EXDEV || e == EOPNOTSUPP;
+}
+
+struct CreatedFile {
+    NewFile file;
+    FileStatus status;
+};
+
+CreatedFile createNewFile(const Replacement& r, bool nameless, mode_t mode) {
+    CreatedFile c{{}, FileStatus::success()};
+    if (nameless) {
+        c.file.fd = Fd(::openat(r.dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    } else {
+        for (int tries = 0; tries < 100 && !c.file.fd.ok(); ++tries) {
+            c.file.name = tempName(r.prefix, false);
+            c.file.fd = Fd(::openat(r.dirFd, c.file.name.c_str(),
+                                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!c.file.fd.ok() && errno != EEXIST) break;
+        }
+    }
+    if (!c.file.fd.ok()) {
+        c.status = FileStatus::systemError(errno);
+        c.file.name.clear();
+        return c;
+    }
+    // Nobody else can hold the lock of a file so new but a remover of
+    // leftovers for an instant; a file system without locks has no removers
+    // to fear either.
+    if (const FileStatus locked = lockWithin(c.file.fd.get(), LockKind::Exclusive, kLockPatience);
+        locked.errnum() == EWOULDBLOCK) {
+        c.status = locked;
+        if (!c.file.name.empty()) ::unlinkat(r.dirFd, c.file.name.c_str(), 0);
+        c.file = {};
+    }
+    return c;
+}
+
+void discard(const Replacement& r, NewFile& f) {
+    if (!f.name.empty()) ::unlinkat(r.dirFd, f.name.c_str(), 0);
+    f.name.clear();
+}
+
+// Gives the new file the old one's mode exactly (the umask took from it at
+// the creation; a file system without modes keeps its own), group and
+// extended attributes. False when the group or an attribute cannot be
+// given.
+bool takeOverOldFile(const Replacement& r, const NewFile& f, mode_t mode) {
+    ::fchmod(f.fd.get(), mode);
+    if (r.old == nullptr) return true;
+    struct stat now {};
+    const bool groupKept =
+        ::fstat(f.fd.get(), &now) == 0 &&
+        (now.st_gid == r.old->st_gid || ::fchown(f.fd.get(), -1, r.old->st_gid) == 0);
+    if (!groupKept) return false;
+    // Changing the group may have cleared the set-group-ID bit.
+    ::fchmod(f.fd.get(), mode);
+    return copyAttributes(r.target.c_str(), f.fd.get());
+}
+
+// The complete nameless file gets its name through its entry in /proc (a
+// link from the descriptor itself needs a privilege the game lacks).
+FileStatus nameNamelessFile(const Replacement& r, NewFile& f) {
+    const std::string self = "/proc/self/fd/" + std::to_string(f.fd.get());
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = tempName(r.prefix, true);
+        if (::linkat(AT_FDCWD, self.c_str(), r.dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            f.name = name;
+            return FileStatus::success();
+        }
+        if (errno != EEXIST) return FileStatus::systemError(errno);
+    }
+    return FileStatus::systemError(EEXIST);
+}
+
+// Writes `bytes` to a new file in the directory and renames it over the
+// file. Nothing (std::nullopt) when a new file would lose the old one's
+// group or attributes: then nothing has been changed, and the file is to be
+// written in place.
+std::optional<FileStatus> replaceByRename(const Replacement& r, std::string_view bytes) {
+    const mode_t mode = r.old != nullptr ? (r.old->st_mode & 07777) : newFileMode();
+    for (const bool nameless : {true, false}) {
+        CreatedFile created = createNewFile(r, nameless, mode);
+        if (nameless && noNamelessFiles(created.status)) continue;
+        if (!created.status.ok()) return created.status;
+        NewFile& f = created.file;
+        if (!takeOverOldFile(r, f, mode)) {
+            discard(r, f);
+            return std::nullopt;
+        }
+        FileStatus status = writeAll(f.fd.get(), bytes);
+        if (status.ok()) status = syncToDisk(f.fd.get());
+        if (status.ok() && nameless) {
+            status = nameNamelessFile(r, f);
+            if (cannotNameNameless(status)) continue;
+        }
+        if (status.ok() && ::renameat(r.dirFd, f.name.c_str(), r.dirFd, r.name.c_str()) != 0)
+            status = FileStatus::systemError(errno);
+        if (!status.ok()) {
+            discard(r, f);
+            return status;
+        }
+        // Closed only once renamed: the file is never unlocked under a
+        // temporary name.
+        if (const int closeError = f.fd.close(); closeError != 0)
+            return FileStatus::systemError(closeError);
+        // The new name reaches the disk with the directory; the save is
+        // complete and in place either way, so a failure here is not
+        // reported.
+        ::fsync(r.dirFd);
+        return FileStatus::success();
+    }
+    return FileStatus::systemError(EOPNOTSUPP);
+}
+
+// pread() from the start until `length` bytes are in.
+FileStatus readAll(int fd, std::string& into, std::size_t length) {
+    into.resize(length);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, into.data() + got, length - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FileStatus::systemError(errno);
+        if (n == 0) break;  // shorter than it said: what there is
+        got += static_cast<std::size_t>(n);
+    }
+    into.resize(got);
+    return FileStatus::success();
+}
+
+// Whether a file-size limit of the process lets the file reach `size`.
+bool sizeAllowed(off_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return static_cast<rlim_t>(size) <= limit.rlim_cur;
+}
+
+// The old contents back over a failed write in place, as far as the disk
+// lets them: `old`, the old bytes from the start (all of them, or those
+// that the new ones covered), and the old length.
+void putBack(int fd, std::string_view old, off_t oldSize) {
+    if (!writeAll(fd, old, 0).ok()) return;
+    if (::ftruncate(fd, oldSize) != 0) return;
+    ::fsync(fd);
+}
+
+// The longest old file that is kept whole in memory to be put back; no
+// save comes near it. Of a longer one only the bytes that the new ones
+// cover are kept, and its tail is cut only once the new bytes are on the
+// disk.
+constexpr off_t kMostPutBack = 1 << 20;
+
 // Writes `bytes` over the file itself, which keeps its owner, mode, links
-// and attributes: the room for the new contents is taken first, so that a
-// full disk or a size limit fails before the old save is touched.
-int writeInPlace(const fs::path& target, const std::string& bytes) {
-    Fd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.ok()) return errno;
+// and attributes. What can fail for want of room is tried before the first
+// old byte changes: the file-size limit against the new size, and the room
+// of a file that grows. Whatever fails after that (a disk that errs, a file
+// system that needs new room to overwrite) gets the old bytes put back
+// before the failure is reported, so the old save stays whole either way.
+FileStatus writeInPlace(const fs::path& target, std::string_view bytes) {
+    // Read too, for the old bytes; a save that only may be written is
+    // written without them to put back.
+    bool canPutBack = true;
+    Fd fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.ok() && errno == EACCES) {
+        canPutBack = false;
+        fd = Fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    }
+    if (!fd.ok()) return FileStatus::systemError(errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return errno;
-    if (!S_ISREG(st.st_mode)) return EACCES;
+    if (::fstat(fd.get(), &st) != 0) return FileStatus::systemError(errno);
+    if (!S_ISREG(st.st_mode)) return FileStatus::systemError(EACCES);
     // Locked until closed: two programs writing the file at once write one
     // after the other, and a reader that takes a shared lock never sees it
-    // half-written.
-    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-    if (::fstat(fd.get(), &st) != 0) return errno;
+    // half-written. A lock that another program keeps past the wait leaves
+    // the file as it is, in use.
+    if (const FileStatus locked = lockWithin(fd.get(), LockKind::Exclusive, kLockPatience);
+        locked.errnum() == EWOULDBLOCK)
+        return locked;
+    if (::fstat(fd.get(), &st) != 0) return FileStatus::systemError(errno);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > st.st_size) {
+    const off_t oldSize = st.st_size;
+
+    if (!sizeAllowed(size)) return FileStatus::systemError(EFBIG);
+    std::string old;
+    if (canPutBack) {
+        const off_t kept = oldSize <= kMostPutBack ? oldSize : std::min(size, oldSize);
+        if (const FileStatus read = readAll(fd.get(), old, static_cast<std::size_t>(kept));
+            !read.ok())
+            return read;
+    }
+    if (size > oldSize) {
         const int e = ::posix_fallocate(fd.get(), 0, size);
         if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
-            if (::ftruncate(fd.get(), st.st_size) != 0) {
+            if (::ftruncate(fd.get(), oldSize) != 0) {
                 // The old length could not be given back; the error stands.
             }
-            return e;
+            return FileStatus::systemError(e);
         }
     }
-    int err = writeAll(fd.get(), bytes, true);
-    if (err == 0 && ::ftruncate(fd.get(), size) != 0) err = errno;
-    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
-    const int closeErr = fd.close();
-    return err != 0 ? err : closeErr;
+    // The new bytes on the disk first, then the old tail cut off.
+    FileStatus status = writeAll(fd.get(), bytes, 0);
+    if (status.ok()) status = syncToDisk(fd.get());
+    if (status.ok() && size < oldSize) {
+        if (::ftruncate(fd.get(), size) != 0) status = FileStatus::systemError(errno);
+        if (status.ok()) status = syncToDisk(fd.get());
+    }
+    if (!status.ok() && canPutBack) putBack(fd.get(), old, oldSize);
+    const int closeError = fd.close();
+    if (status.ok() && closeError != 0) status = FileStatus::systemError(closeError);
+    return status;
 }
 
 }  // namespace
 
-DurableWrite writeDurably(const fs::path& file, const std::string& bytes,
+DurableWrite writeDurably(const fs::path& file, std::string_view bytes,
                           std::string_view tempPrefix) {
     const FileSizeSignalIgnored noSignal;
 
     // A name that is a link: the game is saved where the link points, and
     // the link stays.
-    fs::path target = file;
+    DurableWrite result{file, FileStatus::success()};
+    fs::path& target = result.target;
     std::error_code ec;
     for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
         const fs::path next = fs::read_symlink(target, ec);
         if (ec) break;
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-
-    DurableWrite result;
-    result.target = target;
-    const auto failed = [&](int err) {
-        result.error = err;
+    const auto ended = [&](FileStatus status) {
+        result.status = status;
         return result;
     };
+
     struct stat st {};
     bool exists = false;
     if (::stat(target.c_str(), &st) == 0) {
         exists = true;
-        if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+        if (S_ISDIR(st.st_mode)) return ended(FileStatus::systemError(EISDIR));
         // A device or a pipe is not a saved game and is not written.
-        if (!S_ISREG(st.st_mode)) {
-            result.notRegular = true;
-            return result;
-        }
+        if (!S_ISREG(st.st_mode)) return ended(FileStatus::notRegular());
         // The old save is replaced only where it could have been written.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failed(errno);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return ended(FileStatus::systemError(errno));
     } else if (errno != ENOENT) {
-        return failed(errno);
+        return ended(FileStatus::systemError(errno));
     }
 
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string name = target.filename();
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd.ok()) return failed(errno);
+    if (!dirFd.ok()) return ended(FileStatus::systemError(errno));
     const bool dirWritable = ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
     if (dirWritable) removeLeftovers(dirFd.get(), tempPrefix);
 
@@ -335,16 +469,13 @@ DurableWrite writeDurably(const fs::path& file, const std::string& bytes,
     // keep the old game, and it is the player's own (a new file would be).
     // Anywhere else the file is written in place.
     const bool byRename = !exists || (dirWritable && st.st_nlink == 1 && st.st_uid == ::geteuid());
-    int err = 0;
-    Replaced how = Replaced::KeepInPlace;
     if (byRename) {
-        const struct stat* old = exists ? &st : nullptr;
-        how = replaceByRename(dirFd.get(), tempPrefix, name, bytes, target, old, true, err);
-        if (how == Replaced::CannotName)
-            how = replaceByRename(dirFd.get(), tempPrefix, name, bytes, target, old, false, err);
+        const Replacement r{dirFd.get(), target.filename(), tempPrefix, target,
+                            exists ? &st : nullptr};
+        if (const std::optional<FileStatus> replaced = replaceByRename(r, bytes))
+            return ended(*replaced);
     }
-    if (how == Replaced::KeepInPlace) err = writeInPlace(target, bytes);
-    return failed(err);
+    return ended(writeInPlace(target, bytes));
 }
 
 }  // namespace korvan

@@ -26,7 +26,11 @@ std::int16_t ioErrorOf(int err, const fs::path& file, bool writing) {
         case EACCES:
         case EPERM:
         case EISDIR:
-        case ENXIO: return io::AccessDenied;  // a socket, a device without its driver
+        case ENXIO:  // a socket, a device without its driver
+        // Held locked by another program past the wait: DOS's own number for
+        // a file in use (32, a sharing violation) is not among those the
+        // result screen knows.
+        case EWOULDBLOCK: return io::AccessDenied;
         case EROFS: return io::WriteProtected;
         case EIO: return writing ? io::DiskWrite : io::DiskRead;
         case ENOSPC:

@@ -1,14 +1,11 @@
 #include "save/save_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 
 #include "platform/durable_file.h"
+#include "platform/file_lock.h"
+#include "platform/regular_file.h"
 #include "save/dos_errors.h"
 #include "world/number.h"
 #include "world/text_file.h"
@@ -69,35 +66,21 @@ Overloaded(F...) -> Overloaded<F...>;
 
 // The whole of the saved game `file` into `bytes`. Only a regular file is
 // read: a pipe would make the game wait for ever at the open and a device
-// could be read without end, so the name is opened without waiting and
-// looked at before anything is read. Anything else, and a file longer than
-// any save, is refused as access denied.
+// could be read without end. Anything else, and a file longer than any
+// save, is refused as access denied.
 std::int16_t readSaveBytes(const fs::path& file, std::string& bytes) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.ok()) return ioErrorOf(errno, file, false);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
-    if (!S_ISREG(st.st_mode)) return io::AccessDenied;
+    OpenedFile f = openRegularFile(file);
+    if (f.status.failure() == FileStatus::Failure::NotRegular) return io::AccessDenied;
+    if (!f.status.ok()) return ioErrorOf(f.status.errnum(), file, false);
     // A save written in place holds its file locked until it is complete:
-    // the load waits for it rather than read a part.
-    while (::flock(fd.get(), LOCK_SH) != 0 && errno == EINTR) {
-    }
-    if (::fstat(fd.get(), &st) != 0) return io::DiskRead;
-    if (st.st_size > static_cast<off_t>(kMaxSaveBytes)) return io::AccessDenied;
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    // One byte more than the bound: a file that grew meanwhile is seen.
-    bytes.resize(kMaxSaveBytes + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return io::DiskRead;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > kMaxSaveBytes) return io::AccessDenied;
-    bytes.resize(got);
+    // the load waits for it rather than read a part, but not for a lock
+    // that another program keeps: then the file is in use.
+    if (lockWithin(f.fd.get(), LockKind::Shared, kLockPatience).errnum() == EWOULDBLOCK)
+        return ioErrorOf(EWOULDBLOCK, file, false);
+    FileBytes read = readAtMost(f.fd.get(), kMaxSaveBytes);
+    if (read.status.failure() == FileStatus::Failure::TooLarge) return io::AccessDenied;
+    if (!read.status.ok()) return io::DiskRead;
+    bytes = std::move(read.bytes);
     return io::Ok;
 }
 
@@ -129,8 +112,8 @@ std::int16_t readSavedGame(const fs::path& file, GameState& s) {
 
 std::int16_t writeSavedGame(const fs::path& file, const std::string& bytes) {
     const DurableWrite w = writeDurably(file, bytes, ".korvan2-save-");
-    if (w.notRegular) return io::AccessDenied;
-    return ioErrorOf(w.error, w.target, true);
+    if (w.status.failure() == FileStatus::Failure::NotRegular) return io::AccessDenied;
+    return ioErrorOf(w.status.errnum(), w.target, true);
 }
 
 }  // namespace korvan

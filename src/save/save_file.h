@@ -31,7 +31,7 @@ std::int16_t readSavedGame(const std::filesystem::path& file, GameState& s);
 // Writes `bytes` as the whole new contents of `file` (through a link, to
 // where it points), complete and flushed to the disk before it reports
 // success (see writeDurably); the temporary files are ".korvan2-save-" and
-// six letters or digits.
+// six letters or digits (and a "~").
 // Returns an error number (io::Ok on success).
 std::int16_t writeSavedGame(const std::filesystem::path& file, const std::string& bytes);
 

@@ -40,8 +40,8 @@ void writeAll(std::string_view bytes) {
 
 Painter::Painter(bool utf8, bool vgaColours) : utf8_(utf8) {
     // The extended capability Sync takes 1 to begin a frame and 2 to end it.
-    syncBegin_ = terminfo::capability("Sync", 1);
-    syncEnd_ = terminfo::capability("Sync", 2);
+    syncBegin_ = tty::terminfoString("Sync", 1);
+    syncEnd_ = tty::terminfoString("Sync", 2);
     if (has_colors()) {
         start_color();
         colors_ = COLORS >= 8 && COLOR_PAIRS >= 2;
@@ -54,7 +54,7 @@ Painter::Painter(bool utf8, bool vgaColours) : utf8_(utf8) {
     for (int b = 0; b < 256; ++b) {
         Look& look = looks_[static_cast<std::size_t>(b)];
         const auto byte = static_cast<std::uint8_t>(b);
-        const termglyph::Fallback fb = termglyph::fallback(byte);
+        const tty::GlyphFallback fb = tty::glyphFallback(byte);
         look.ascii = fb.ascii;
         char32_t c = kam::glyph(byte);
         if (c == U'\u00A0') c = U' ';
@@ -402,7 +402,7 @@ void Painter::paint(const Screen& screen, bool bell) {
 
 std::string Painter::rowForShell(const Screen& screen, int row) const {
     if (utf8_) return screen.rowText(row);
-    std::string out = termglyph::forLocale(screen.rowBytes(row), false);
+    std::string out = tty::forLocale(screen.rowBytes(row), false);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }

@@ -36,8 +36,6 @@ namespace korvan {
 
 namespace {
 
-namespace sig = termsignals;
-
 // Whether a terminal is open: only one can be.
 bool gOpen = false;
 
@@ -77,10 +75,10 @@ private:
     void resumeClock();
 
     SCREEN* term_ = nullptr;
-    sig::WakePipe wake_{"Hra sa nedá spustiť v termináli"_m};
+    tty::WakePipe wake_{"Hra sa nedá spustiť v termináli"_m};
     bool utf8_ = false;
     termdraw::Painter painter_;
-    terminput::KeyReader reader_;
+    tty::KeyReader reader_;
 
     Screen last_;  // the screen the game last waited on
     bool bellPending_ = false;
@@ -97,35 +95,35 @@ TerminalBackend::TerminalBackend(bool vgaColours) {
         throw std::runtime_error(std::string(
             "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu."_m));
     if (gOpen) throw std::logic_error("a terminal is open already");
-    if (!terminfo::placesCursor()) {
+    if (!tty::terminalPlacesCursor()) {
         const char* name = std::getenv("TERM");
         throw std::runtime_error(fill(
             "Terminál bez presúvania kurzora (TERM={term}): hra v ňom beží len ako text, s voľbou --plain."_m,
             {{"term", name ? name : ""}}));
     }
 
-    utf8_ = termglyph::localeIsUtf8();
+    utf8_ = tty::localeIsUtf8();
 
     struct termios shellModes {};
     const bool haveModes = ::tcgetattr(STDIN_FILENO, &shellModes) == 0;
     gOpen = true;
 
     // Our handlers go in first: ncurses then leaves these signals alone.
-    sig::install(wake_.writeFd());
+    tty::installSignals(wake_.writeFd());
 
     use_tioctl(TRUE);
     term_ = newterm(nullptr, stdout, stdin);
     if (term_ == nullptr) {
-        sig::uninstall();
+        tty::uninstallSignals();
         gOpen = false;
         const char* name = std::getenv("TERM");
         throw std::runtime_error(
             fill("Neznámy typ terminálu (TERM={term})."_m, {{"term", name ? name : ""}}));
     }
-    sig::setRestore(terminfo::capability("sgr0") + terminfo::capability("op") +
-                        terminfo::capability("cnorm") + terminfo::capability("rmcup"),
+    tty::setRestore(tty::terminfoString("sgr0") + tty::terminfoString("op") +
+                        tty::terminfoString("cnorm") + tty::terminfoString("rmcup"),
                     haveModes ? &shellModes : nullptr);
-    sig::setActive(true);
+    tty::setInGameMode(true);
     raw();
     noecho();
     nonl();
@@ -135,14 +133,14 @@ TerminalBackend::TerminalBackend(bool vgaColours) {
     leaveok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     painter_ = termdraw::Painter(utf8_, vgaColours);
-    reader_ = terminput::KeyReader(utf8_);
+    reader_ = tty::KeyReader(utf8_);
     takeSize();
 }
 
 TerminalBackend::~TerminalBackend() {
     if (!finished_) leaveCurses();
     if (term_ != nullptr) delscreen(term_);
-    sig::uninstall();
+    tty::uninstallSignals();
     gOpen = false;
 }
 
@@ -181,20 +179,20 @@ void TerminalBackend::takeSize() {
 }
 
 void TerminalBackend::present() {
-    if (!sig::active()) return;
+    if (!tty::inGameMode()) return;
     if (sizeChanged_) takeSize();
     painter_.paint(last_, bellPending_);
     bellPending_ = false;
 }
 
 void TerminalBackend::suspend() {
-    if (!sig::active()) return;
+    if (!tty::inGameMode()) return;
     pauseClock();
     endwin();
-    sig::setActive(false);
+    tty::setInGameMode(false);
     std::fflush(stdout);
-    sig::stopJob();
-    sig::setActive(true);
+    tty::stopJob();
+    tty::setInGameMode(true);
     resumeClock();
     // The SIGCONT of the return needs nothing more than what follows; the
     // window may have changed its size meanwhile.
@@ -211,7 +209,7 @@ void TerminalBackend::serviceSignals() {
         if (signal == SIGCONT) {
             // Whoever stopped and resumed the game may have changed the
             // terminal's modes and screen in between.
-            if (sig::active()) reset_prog_mode();
+            if (tty::inGameMode()) reset_prog_mode();
             painter_.invalidate();
             repaint = true;
         }
@@ -270,9 +268,9 @@ void TerminalBackend::wait(const Screen& screen, WaitKind, std::optional<TimePoi
 }
 
 void TerminalBackend::leaveCurses() {
-    if (!sig::active()) return;
+    if (!tty::inGameMode()) return;
     endwin();
-    sig::setActive(false);
+    tty::setInGameMode(false);
     std::fflush(stdout);
 }
 
@@ -280,11 +278,10 @@ void TerminalBackend::finish(const Screen& screen, int) {
     // Without an alternate screen the game's last screen would stay
     // painted above its closing lines: it goes first, in the terminal's own
     // colours.
-    const bool clearFirst = sig::active() && terminfo::capability("smcup").empty();
-    const std::string clear = clearFirst
-                                  ? terminfo::capability("sgr0") + terminfo::capability("op") +
-                                        terminfo::capability("clear")
-                                  : std::string();
+    const bool clearFirst = tty::inGameMode() && tty::terminfoString("smcup").empty();
+    const std::string clear = clearFirst ? tty::terminfoString("sgr0") + tty::terminfoString("op") +
+                                               tty::terminfoString("clear")
+                                         : std::string();
     leaveCurses();
     finished_ = true;
     std::fwrite(clear.data(), 1, clear.size(), stdout);

@@ -13,7 +13,7 @@
 
 #include "tty/terminfo.h"
 
-namespace korvan::terminput {
+namespace korvan::tty {
 
 namespace {
 
@@ -32,9 +32,9 @@ std::chrono::milliseconds escapeDelay() {
 }
 
 KeyReader::KeyReader(bool utf8) : escDelay_(escapeDelay()) {
-    keymap::KeyDecoder::ByteToChar convert;
+    KeyDecoder::ByteToChar convert;
     if (!utf8) convert = localeByteToChar;
-    decoder_ = keymap::KeyDecoder(utf8, convert);
+    decoder_ = KeyDecoder(utf8, convert);
     addTerminalKeys(decoder_);
 }
 
@@ -44,9 +44,9 @@ std::optional<char32_t> localeByteToChar(unsigned char b) {
     return static_cast<char32_t>(w);
 }
 
-void addTerminalKeys(keymap::KeyDecoder& decoder) {
-    for (const std::string& name : keymap::capabilityNames())
-        decoder.addCapability(name, terminfo::capability(name.c_str()));
+void addTerminalKeys(KeyDecoder& decoder) {
+    for (const std::string& name : keyCapabilityNames())
+        decoder.addCapability(name, terminfoString(name.c_str()));
 }
 
 void KeyReader::read(std::vector<std::string>& keys) {
@@ -79,4 +79,4 @@ int KeyReader::msUntilEscape() const {
     return ceilMs(lastInput_ + escDelay_ - Clock::now());
 }
 
-}  // namespace korvan::terminput
+}  // namespace korvan::tty

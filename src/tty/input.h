@@ -1,6 +1,7 @@
-// The keys of the terminal front: raw bytes from the terminal, turned into
-// the bytes of the DOS keyboard reader by the KeyDecoder, with the key
-// sequences that the terminal's description names.
+// Keys from a terminal, for the terminal front and for plain text on a
+// terminal: raw bytes read from it, turned into the bytes of the DOS
+// keyboard reader by the KeyDecoder, with the key sequences that the
+// terminal's description names.
 #pragma once
 
 #include <chrono>
@@ -11,9 +12,9 @@
 
 #include "console/wait_ms.h"
 #include "language/texts.h"
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 
-namespace korvan::terminput {
+namespace korvan::tty {
 
 // The terminal went away under the game.
 struct TerminalGone : std::runtime_error {
@@ -36,7 +37,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    keymap::KeyDecoder decoder_;
+    KeyDecoder decoder_;
     std::chrono::milliseconds escDelay_{25};
     Clock::time_point lastInput_{};
 };
@@ -48,10 +49,13 @@ std::optional<char32_t> localeByteToChar(unsigned char b);
 // Teaches `decoder` the key sequences that the current terminal's
 // description names, the modified keys among them. Needs a current terminal
 // description (an ncurses screen, or setupterm()).
-void addTerminalKeys(keymap::KeyDecoder& decoder);
+void addTerminalKeys(KeyDecoder& decoder);
+// The same for the terminal on `fd`, by its $TERM, without an ncurses screen
+// (nothing when $TERM names no known terminal).
+void addTerminfoKeys(KeyDecoder& decoder, int fd);
 
 // How long a lone Esc waits for the rest of a key's sequence: ESCDELAY
 // (milliseconds) when it is set to a sensible value, else 25 ms.
 std::chrono::milliseconds escapeDelay();
 
-}  // namespace korvan::terminput
+}  // namespace korvan::tty

@@ -9,7 +9,7 @@
 #include "console/kamenicky.h"
 #include "tty/terminal_glyphs.h"
 
-namespace korvan {
+namespace korvan::tty {
 
 std::string inLocale(std::string_view utf8) {
     const char* codeset = ::nl_langinfo(CODESET);
@@ -38,9 +38,9 @@ std::string inLocale(std::string_view utf8) {
         }
         state = {};
         const auto b = kam::screenByte(*c);
-        out += b ? termglyph::fallback(*b).ascii : '?';
+        out += b ? glyphFallback(*b).ascii : '?';
     }
     return out;
 }
 
-}  // namespace korvan
+}  // namespace korvan::tty

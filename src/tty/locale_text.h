@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvan {
+namespace korvan::tty {
 
 // As it is in a UTF-8 locale. Elsewhere each character that the locale has
 // is written in its encoding, and the others as a terminal shows them
@@ -13,4 +13,4 @@ namespace korvan {
 // given on the command line in the locale's own characters) pass unchanged.
 std::string inLocale(std::string_view utf8);
 
-}  // namespace korvan
+}  // namespace korvan::tty

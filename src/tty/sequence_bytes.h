@@ -1,7 +1,7 @@
 // The bytes of an escape sequence, as the key decoder reads them.
 #pragma once
 
-namespace korvan::keymap {
+namespace korvan::tty {
 
 inline constexpr char kEsc = '\x1b';
 
@@ -9,4 +9,4 @@ inline bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 inline bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
 inline bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
 
-}  // namespace korvan::keymap
+}  // namespace korvan::tty

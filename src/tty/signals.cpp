@@ -12,7 +12,7 @@
 
 #include "language/system_reason.h"
 
-namespace korvan::termsignals {
+namespace korvan::tty {
 
 namespace {
 
@@ -116,8 +116,8 @@ void setRestore(std::string_view bytes, const struct termios* shellModes) {
     if (shellModes != nullptr) gShellModes = *shellModes;
 }
 
-void setActive(bool on) { gActive = on ? 1 : 0; }
-bool active() { return gActive != 0; }
+void setInGameMode(bool on) { gActive = on ? 1 : 0; }
+bool inGameMode() { return gActive != 0; }
 
 void restoreTerminal() {
     if (!gActive) return;
@@ -132,7 +132,7 @@ void restoreTerminal() {
     if (gHaveShellModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
 }
 
-void install(int wakeFd) {
+void installSignals(int wakeFd) {
     gWakeFd = wakeFd;
     static bool atExitRegistered = false;
     if (!atExitRegistered) {
@@ -171,7 +171,7 @@ void install(int wakeFd) {
     }
 }
 
-void uninstall() {
+void uninstallSignals() {
     for (int sig = 1; sig < NSIG; ++sig) {
         if (!gInstalled[sig]) continue;
         ::sigaction(sig, &gOldActions[sig], nullptr);
@@ -221,4 +221,4 @@ std::vector<int> WakePipe::take() {
     return signals;
 }
 
-}  // namespace korvan::termsignals
+}  // namespace korvan::tty

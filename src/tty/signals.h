@@ -1,4 +1,5 @@
-// The signals of the terminal front.
+// The signals of the fronts on a terminal: the terminal front, and plain
+// text while it reads keys from a terminal.
 //
 // Every signal whose default action ends the program first gives the
 // terminal back (its normal screen, attributes, cursor and modes) and then
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvan::termsignals {
+namespace korvan::tty {
 
 // What a signal does when nobody handles it.
 enum class DefaultAction { Terminate, CoreDump, Ignore, Stop, Continue, Unknown };
@@ -28,20 +29,20 @@ inline bool endsProgram(int sig) {
 void setRestore(std::string_view bytes, const struct termios* shellModes);
 // The terminal is in the game's mode (raw input, the game's screen), or no
 // longer.
-void setActive(bool on);
-bool active();
+void setInGameMode(bool on);
+bool inGameMode();
 // Gives the terminal back if it is in the game's mode; async-signal-safe.
 void restoreTerminal();
 
 // Installs the handlers; the signals that wake the loop write their number
 // to `wakeFd`. A signal ignored by whoever started the game stays ignored.
-void install(int wakeFd);
+void installSignals(int wakeFd);
 // Stops the game's whole job as Ctrl-Z stops it, and returns once it goes
 // on (fg). The caller has given the terminal back before.
 void stopJob();
 
 // Puts back what was there before install().
-void uninstall();
+void uninstallSignals();
 
 // The pipe that wakes a front's waiting loop: give writeFd() to install()
 // and poll readFd() with the input.
@@ -65,4 +66,4 @@ private:
     int write_ = -1;
 };
 
-}  // namespace korvan::termsignals
+}  // namespace korvan::tty

@@ -8,7 +8,7 @@
 
 #include "console/kamenicky.h"
 
-namespace korvan::termglyph {
+namespace korvan::tty {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::string_view kLetters =
     "aiounNUO"   // á í ó ú ň Ň Ů Ô
     "srrR?S<>";  // š ř ŕ Ŕ ¼ § « »
 
-Fallback forGlyph(char32_t c) {
+GlyphFallback forGlyph(char32_t c) {
     switch (c) {
         case U'─':
         case U'═': return {'-', 'q'};
@@ -141,7 +141,7 @@ Fallback forGlyph(char32_t c) {
 
 }  // namespace
 
-Fallback fallback(std::uint8_t b) {
+GlyphFallback glyphFallback(std::uint8_t b) {
     if (b == 0) return {' ', 0};
     if (b >= 0x20 && b < 0x7F) return {static_cast<char>(b), 0};
     if (b >= 0x80 && b < 0xB0) return {kLetters[b - 0x80], 0};
@@ -151,7 +151,7 @@ Fallback fallback(std::uint8_t b) {
 std::string asciiText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) out += fallback(static_cast<std::uint8_t>(c)).ascii;
+    for (char c : bytes) out += glyphFallback(static_cast<std::uint8_t>(c)).ascii;
     return out;
 }
 
@@ -178,10 +178,10 @@ std::string forLocale(std::string_view kamenicky, bool utf8) {
             out.append(mb, n);
         } else {
             state = {};
-            out += fallback(b).ascii;
+            out += glyphFallback(b).ascii;
         }
     }
     return out;
 }
 
-}  // namespace korvan::termglyph
+}  // namespace korvan::tty

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace korvan::termglyph {
+namespace korvan::tty {
 
-struct Fallback {
+struct GlyphFallback {
     // A printable ASCII character that stands in for the glyph, for text
     // shown without the line-drawing set.
     char ascii;
@@ -21,7 +21,7 @@ struct Fallback {
 };
 
 // The stand-in of the glyph of Kamenický byte `b`.
-Fallback fallback(std::uint8_t b);
+GlyphFallback glyphFallback(std::uint8_t b);
 
 // Kamenický bytes as plain ASCII text.
 std::string asciiText(std::string_view bytes);
@@ -34,4 +34,4 @@ bool localeIsUtf8();
 // no-break space as a blank and the others as their ASCII stand-ins.
 std::string forLocale(std::string_view kamenicky, bool utf8);
 
-}  // namespace korvan::termglyph
+}  // namespace korvan::tty

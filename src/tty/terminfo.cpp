@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace korvan::terminfo {
+namespace korvan::tty {
 
 namespace {
 
@@ -34,19 +34,19 @@ std::string withoutPadding(const char* s) {
 
 }  // namespace
 
-std::string capability(const char* name) {
+std::string terminfoString(const char* name) {
     const char* s = lookUp(name);
     return s != nullptr ? withoutPadding(s) : std::string();
 }
 
-std::string capability(const char* name, int parameter) {
+std::string terminfoString(const char* name, int parameter) {
     const char* s = lookUp(name);
     if (s == nullptr) return {};
     const char* filled = tiparm(s, parameter);
     return filled != nullptr ? withoutPadding(filled) : std::string();
 }
 
-bool placesCursor() {
+bool terminalPlacesCursor() {
     // A description of its own, read and dropped again, beside the one of
     // a terminal that may be open.
     TERMINAL* const open = cur_term;
@@ -61,4 +61,4 @@ bool placesCursor() {
     return places;
 }
 
-}  // namespace korvan::terminfo
+}  // namespace korvan::tty

@@ -1,18 +1,18 @@
-#include "tty/terminfo_keys.h"
+// Key sequences from the terminal description that $TERM names, for a
+// terminal read without an ncurses screen.
+#include "tty/input.h"
 
 #include <curses.h>
 #include <term.h>
 
-#include "tty/input.h"
+namespace korvan::tty {
 
-namespace korvan::plain {
-
-void addTerminfoKeys(keymap::KeyDecoder& decoder, int fd) {
+void addTerminfoKeys(KeyDecoder& decoder, int fd) {
     int error = 0;
     if (setupterm(nullptr, fd, &error) != OK) return;
-    terminput::addTerminalKeys(decoder);
+    addTerminalKeys(decoder);
     del_curterm(cur_term);
     cur_term = nullptr;
 }
 
-}  // namespace korvan::plain
+}  // namespace korvan::tty

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "console/backend.h"
@@ -23,11 +25,27 @@ inline constexpr const char* kWindowModuleEntry = "korvan2_open_window";
 // lib/games/korvan2, the one that belongs to the binary's directory first.
 std::vector<std::filesystem::path> windowModuleDirsBeside(const std::filesystem::path& exe);
 
-// Loads the module from the first of `dirs` that holds it and opens the
-// window. Throws std::runtime_error (a Slovak message) when there is no
-// module, when it cannot be loaded, or when the window cannot be opened.
+// Why the module `file` found beside the program is not to be loaded (a
+// Slovak clause), or nothing: a copy of the program anywhere would else run
+// whatever module someone put beside it. The directory, the module and
+// where a link of it leads must belong to the player or to root, and nobody
+// else may write them (a group that is the owner's own is no one else).
+std::optional<std::string> whyNotLoaded(const std::filesystem::path& dir,
+                                        const std::filesystem::path& file);
+
+// Where the module is looked for: beside the program, each place only if
+// whyNotLoaded() lets it, then the directory the game was installed with.
+struct WindowModulePlaces {
+    std::vector<std::filesystem::path> beside;
+    std::filesystem::path installed;
+};
+
+// Loads the module from the first place that holds it (and may) and opens
+// the window. Throws std::runtime_error (a Slovak message) when there is no
+// module, when a module was refused (where it looked, and why), when it
+// cannot be loaded, or when the window cannot be opened.
 std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
-                                          const std::vector<std::filesystem::path>& dirs);
+                                          const WindowModulePlaces& places);
 // The same from the directories beside the running executable, then the
 // one the game was configured to install its module in.
 std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings);

@@ -2,9 +2,9 @@
 // speech service (speech-dispatcher, the one screen readers use), in
 // Slovak. A key press cuts off what is being said; F12, a key the game
 // never reads, turns the voice off and on; Ctrl-R says the last
-// announcement again, Ctrl-L the whole screen, and Ctrl-K switches the
-// places heard before between brief and whole. A key that does nothing in
-// the game is answered.
+// announcement again, Ctrl-L the whole screen, and Ctrl-K switches what
+// was heard before (the places, the lists, ...) between brief and whole.
+// A key that does nothing in the game is answered.
 //
 // The service is spoken to on a thread of the voice's own, so that the
 // game never waits for it: the newest announcement takes the place of one
@@ -57,7 +57,7 @@ public:
     // Ctrl-R: the last announcement again; Ctrl-L: everything on `screen`.
     void repeat();
     void sayWhole(const Screen& screen);
-    // Ctrl-K: the places heard before in brief, or always whole (said).
+    // Ctrl-K: what was heard before in brief, or always whole (said).
     void switchPlaces();
     bool brief() const { return narrator_.brief(); }
     void setBrief(bool brief) { narrator_.setBrief(brief); }

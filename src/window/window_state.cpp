@@ -7,14 +7,21 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <set>
+
+#include "language/system_reason.h"
+#include "platform/durable_file.h"
+#include "platform/regular_file.h"
 
 namespace korvan::window {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The longest file that is read: a file of a few lines.
+constexpr std::size_t kMostBytes = 4096;
 
 // Sizes beyond any screen are damage, not a wish.
 constexpr int kLargest = 16384;
@@ -128,17 +135,26 @@ fs::path stateFile(const char* xdgConfigHome, const char* home) {
 }
 
 std::optional<WindowState> loadState(const fs::path& file, std::string& note) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
     // A file of a few lines; anything much larger is not ours.
-    if (text.str().size() > 4096) {
-        note =
-            fill("{file}: súbor je príliš veľký, okno ho nepoužije"_m, {{"file", file.string()}});
-        return std::nullopt;
+    const FileBytes read = readRegularFile(file, kMostBytes);
+    switch (read.status.failure()) {
+        case FileStatus::Failure::None: break;
+        case FileStatus::Failure::NotRegular:
+            note = fill("{file}: nie je obyčajný súbor, okno ho nepoužije"_m,
+                        {{"file", file.string()}});
+            return std::nullopt;
+        case FileStatus::Failure::TooLarge:
+            note = fill("{file}: súbor je príliš veľký, okno ho nepoužije"_m,
+                        {{"file", file.string()}});
+            return std::nullopt;
+        case FileStatus::Failure::System:
+            // None yet: nothing to say.
+            if (read.status.errnum() != ENOENT)
+                note = fill("{file}: súbor sa nedá prečítať, okno ho nepoužije"_m,
+                            {{"file", file.string()}});
+            return std::nullopt;
     }
-    ParsedState p = parseState(text.str());
+    ParsedState p = parseState(read.bytes);
     if (!p.state)
         note = fill("{file}: {problem}, okno ho nepoužije"_m,
                     {{"file", file.string()}, {"problem", p.error}});
@@ -147,25 +163,33 @@ std::optional<WindowState> loadState(const fs::path& file, std::string& note) {
 
 bool saveState(const fs::path& file, const WindowState& state) {
     if (file.empty()) return false;
+    FileStatus status = FileStatus::success();
     fs::path partial;
     for (const fs::path& part : file.parent_path()) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    const fs::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << formatState(state);
-        if (!out.flush()) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            status = FileStatus::systemError(errno);
+            break;
         }
     }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (!ec) return true;
-    fs::remove(temporary, ec);
+    // A unique temporary file, made anew and never through a link, renamed
+    // over the old one: two games that end at once each leave a whole file.
+    if (status.ok()) status = writeDurably(file, formatState(state), ".korvan2-window-").status;
+    if (status.ok()) return true;
+    // Said once for each file, however often the window tries.
+    static std::mutex lock;
+    static std::set<fs::path> told;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (told.insert(file).second) {
+        const std::string sentence =
+            status.failure() == FileStatus::Failure::NotRegular
+                ? fill("Stav okna sa nedá uložiť do {file}: nie je to obyčajný súbor."_m,
+                       {{"file", file.string()}})
+                : withReason(
+                      fill("Stav okna sa nedá uložiť do {file}"_m, {{"file", file.string()}}),
+                      status.errnum());
+        std::fprintf(stderr, "korvan2: %s\n", sentence.c_str());
+    }
     return false;
 }
 

@@ -48,12 +48,16 @@ ParsedState parseState(std::string_view text);
 // absolute home either.
 std::filesystem::path stateFile(const char* xdgConfigHome, const char* home);
 
-// The state kept in `file`; nothing when there is none yet. A damaged file
-// gives nothing and a note in `note` (UTF-8, in Slovak).
+// The state kept in `file`; nothing when there is none yet. Only a regular
+// file of a few kilobytes is read, without waiting at the open (a pipe in
+// its place). A damaged file, or one that is not to be read, gives nothing
+// and a note in `note` (UTF-8, in Slovak).
 std::optional<WindowState> loadState(const std::filesystem::path& file, std::string& note);
 
 // Keeps `state` in `file`, creating its directory (mode 0700) when needed;
-// the file is replaced whole or not at all. False when it cannot be written.
+// the file is replaced whole or not at all, through a temporary file that
+// is made anew (never through a link) and renamed. False when it cannot be
+// written; the first such failure is said on the error output.
 bool saveState(const std::filesystem::path& file, const WindowState& state);
 
 }  // namespace korvan::window

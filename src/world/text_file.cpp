@@ -1,13 +1,11 @@
 #include "world/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "platform/regular_file.h"
 
 namespace korvan {
 
@@ -16,35 +14,21 @@ constexpr char kEndOfFileByte = 0x1A;
 }
 
 TextFileReader::TextFileReader(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error_ = errno ? errno : ENOENT;
+    OpenedFile file = openRegularFile(path);
+    if (!file.status.ok()) {
+        status_ = file.status;
         return;
     }
     open_ = true;
-    struct stat st {};
-    std::size_t capacity = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        capacity = static_cast<std::size_t>(st.st_size);
-    // The file is read in one go at the size it has; a file that grows
-    // meanwhile (or one of no size, like a pipe) takes more reads.
-    capacity += 1;
-    std::string bytes(capacity, '\0');
-    std::size_t size = 0;
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (n > 0) {
-            size += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed_ = true;
-        break;
+    FileBytes read = readAtMost(file.fd.get(), kMaxFile);
+    if (read.status.failure() == FileStatus::Failure::TooLarge) {
+        open_ = false;
+        status_ = read.status;
+        return;
     }
-    ::close(fd);
-    bytes.resize(size);
-    take(std::move(bytes));
+    // A failure of the reading keeps what came before it.
+    failed_ = !read.status.ok();
+    take(std::move(read.bytes));
 }
 
 TextFileReader TextFileReader::fromBytes(std::string bytes) {

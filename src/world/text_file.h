@@ -9,13 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_status.h"
+
 namespace korvan {
 
 class TextFileReader {
 public:
     static constexpr std::size_t kMaxLine = 255;
+    // The longest file that is read: far beyond any world written by hand
+    // (the game's own largest file has 20 kB), far below what would take
+    // the memory of a machine.
+    static constexpr std::size_t kMaxFile = 64 << 20;
 
-    // Reads the file; check isOpen(), error() and failed().
+    // Reads the file, if it is a regular file of at most kMaxFile bytes;
+    // check isOpen(), status() and failed().
     explicit TextFileReader(const std::filesystem::path& path);
     // The lines of bytes already in memory (a file read some other way).
     static TextFileReader fromBytes(std::string bytes);
@@ -27,8 +34,11 @@ public:
     const std::shared_ptr<const std::string>& bytes() const { return bytes_; }
 
     bool isOpen() const { return open_; }
-    // errno of a failed open, else 0.
-    int error() const { return error_; }
+    // Why the file was not read: the errno of a failed open, a file that is
+    // not a regular one or one that is too long; success once open.
+    const FileStatus& status() const { return status_; }
+    // The errno of a failed open, else 0.
+    int error() const { return status_.errnum(); }
 
     // True once the end of the file (or the byte 0x1A) has been reached.
     bool atEnd() const { return pos_ >= size_; }
@@ -59,7 +69,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t nextCr_ = kNotSearched, nextLf_ = kNotSearched;
     bool open_ = false;
-    int error_ = 0;
+    FileStatus status_ = FileStatus::success();
     bool failed_ = false;
 };
 

@@ -10,10 +10,6 @@
 #include "world/text_file.h"
 #include "world/world_cache.h"
 
-#ifndef KORVAN2_INSTALL_DATA_DIR
-#define KORVAN2_INSTALL_DATA_DIR "/usr/local/share/korvan2"
-#endif
-
 namespace korvan {
 
 namespace fs = std::filesystem;
@@ -25,7 +21,10 @@ std::optional<std::string> recordKey(int n) {
 }
 
 World World::inDirectory(const fs::path& dir) {
-    return World{dir / kExitsFile, dir / kDescriptionsFile, dir / kExamineFile, dir / kUseFile,
+    // The current directory's files by their bare names, as the game has
+    // always named them.
+    const auto in = [&](const char* name) { return dir == "." ? fs::path(name) : dir / name; };
+    return World{in(kExitsFile), in(kDescriptionsFile), in(kExamineFile), in(kUseFile),
                  std::make_shared<WorldCache>()};
 }
 
@@ -68,48 +67,16 @@ const char* firstMissing(const fs::path& dir, bool& any) {
 
 }  // namespace
 
-World World::locate(const std::vector<fs::path>& dataDirs, const fs::path& subdir) {
-    // The four files always come from one directory: the current one first,
-    // as the game has always read them, then the game's own data. The first
-    // directory that holds any of them must hold all four, so that a stray
-    // file is never mixed with another world's.
-    std::vector<fs::path> candidates{fs::path(".")};
-    candidates.insert(candidates.end(), dataDirs.begin(), dataDirs.end());
-    if (!subdir.empty())
-        for (fs::path& dir : candidates) dir = dir == "." ? subdir : dir / subdir;
-    for (const auto& dir : candidates) {
-        bool any = false;
-        const char* missing = firstMissing(dir, any);
-        if (!any) continue;
-        if (missing) missingIn(dir, missing);
-        return dir == "." ? World{kExitsFile, kDescriptionsFile, kExamineFile, kUseFile,
-                                  std::make_shared<WorldCache>()}
-                          : inDirectory(dir);
-    }
-    throw DataError(fill("Nenašiel som súbor s dátami hry: {file}."_m, {{"file", kExitsFile}}));
-}
-
 World World::onlyFrom(const fs::path& dir) {
     bool any = false;
     if (const char* missing = firstMissing(dir, any)) missingIn(dir, missing);
     return inDirectory(dir);
 }
 
-std::vector<fs::path> dataDirsBeside(const fs::path& exe) {
-    const fs::path binDir = exe.parent_path();
-    const fs::path share = binDir.parent_path() / "share";
-    std::vector<fs::path> dirs{binDir, share / "korvan2", share / "games" / "korvan2"};
-    if (binDir.filename() == "games") std::swap(dirs[1], dirs[2]);
-    return dirs;
-}
-
-std::vector<fs::path> defaultDataDirs() {
-    std::vector<fs::path> dirs;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) dirs = dataDirsBeside(exe);
-    dirs.emplace_back(KORVAN2_INSTALL_DATA_DIR);
-    return dirs;
+bool holdsWorldFiles(const fs::path& dir) {
+    bool any = false;
+    firstMissing(dir, any);
+    return any;
 }
 
 namespace {
@@ -121,10 +88,19 @@ std::string fileName(const fs::path& p) { return p.filename().string(); }
 }
 
 // A file that is there but cannot be read says why.
-[[noreturn]] void cannotOpen(const fs::path& p, int error) {
-    if (error == ENOENT) missingFile(p);
-    throw DataError(
-        withReason(fill("Súbor {file} sa nedá otvoriť"_m, {{"file", fileName(p)}}), error));
+[[noreturn]] void cannotOpen(const fs::path& p, const FileStatus& status) {
+    switch (status.failure()) {
+        case FileStatus::Failure::NotRegular:
+            throw DataError(fill("Súbor {file} nie je obyčajný súbor."_m, {{"file", fileName(p)}}));
+        case FileStatus::Failure::TooLarge:
+            throw DataError(fill("Súbor {file} je príliš veľký na súbor s dátami hry."_m,
+                                 {{"file", fileName(p)}}));
+        case FileStatus::Failure::None:
+        case FileStatus::Failure::System: break;
+    }
+    if (status.errnum() == ENOENT) missingFile(p);
+    throw DataError(withReason(fill("Súbor {file} sa nedá otvoriť"_m, {{"file", fileName(p)}}),
+                               status.errnum()));
 }
 
 // `what` says which record is missing: {file} and {number} are filled in.
@@ -143,7 +119,7 @@ bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == '
 std::string findRecord(TextFileReader& in, const fs::path& path,
                        const std::optional<std::string>& key, bool needColon, std::string_view what,
                        int n) {
-    if (!in.isOpen()) cannotOpen(path, in.error());
+    if (!in.isOpen()) cannotOpen(path, in.status());
     if (key) {
         while (!in.atEnd()) {
             const std::string_view line = in.nextLine();

@@ -46,28 +46,15 @@ struct World {
     static World ofBytes(std::string exits, std::string descriptions, std::string examineTexts,
                          std::string useTexts);
 
-    // The four files of one directory.
+    // The four files of one directory (the current one: "."), as they are.
     static World inDirectory(const std::filesystem::path& dir);
-    // Each file from the current directory if it is there, else from the
-    // first of `dataDirs` that holds it; with `subdir` (the world of another
-    // language, "en"), from that subdirectory of each. Throws DataError
-    // naming the first file found nowhere.
-    static World locate(const std::vector<std::filesystem::path>& dataDirs,
-                        const std::filesystem::path& subdir = {});
     // The four files of `dir` and no other place. Throws DataError naming
     // the first file that `dir` lacks.
     static World onlyFrom(const std::filesystem::path& dir);
 };
 
-// Where the game at `exe` keeps its data: the executable's own directory
-// (the build tree), then the data directory of an installed game beside
-// its bin/ or games/ directory: share/korvan2 or share/games/korvan2, the
-// one that belongs to the binary's directory first.
-std::vector<std::filesystem::path> dataDirsBeside(const std::filesystem::path& exe);
-
-// The directories the game's own data may live in: those beside the running
-// executable, then the data directory configured when it was built.
-std::vector<std::filesystem::path> defaultDataDirs();
+// Whether `dir` holds any of the four files.
+bool holdsWorldFiles(const std::filesystem::path& dir);
 
 // A location: its line of smery.dat and its record of popisy.dat. Texts are
 // Kamenický byte strings; unused lines are empty.

@@ -152,13 +152,24 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps && have file; then
     if have lintian; then
         # Nothing at all, the pedantic and informational tags too: the
         # package's overrides name what lintian mistakes, with the reasons.
+        # Only where the build says the C library fortifies none of its
+        # calls (KORVAN2_UNFORTIFIED, the reason) may lintian say so.
         rc=0
         lintian --pedantic -I "$deb" > "$work/lintian" 2> /dev/null || rc=$?
-        if ((rc != 0)) || [[ -s $work/lintian ]]; then
+        said=$work/lintian
+        if [[ -n ${KORVAN2_UNFORTIFIED:-} ]]; then
+            grep -v '^I: korvan2: hardening-no-fortify-functions ' "$work/lintian" > "$work/lintian-else" || true
+            said=$work/lintian-else
+        fi
+        if ((rc != 0)) || [[ -s $said ]]; then
             cat "$work/lintian"
             fail "lintian --pedantic -I: exit code $rc"
         fi
-        echo "ok: lintian --pedantic -I says nothing"
+        if [[ -s $work/lintian ]]; then
+            echo "ok: lintian --pedantic -I says only hardening-no-fortify-functions ($KORVAN2_UNFORTIFIED)"
+        else
+            echo "ok: lintian --pedantic -I says nothing"
+        fi
     fi
 
     # Reproducible: a second package of the same tree, its files installed

@@ -65,6 +65,43 @@ TEST(DataDir, TheFourFilesFromThatDirectoryOnly) {
     fs::current_path(old);
 }
 
+// Runs in `dir` as the current directory, and goes back afterwards.
+struct InDirectory {
+    explicit InDirectory(const std::filesystem::path& dir) : old(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(old); }
+    std::filesystem::path old;
+};
+
+TEST(LocateWorld, TheCurrentDirectoryFirstAndNeverAMixture) {
+    TempDir cwd, data;
+    for (const char* name : {"smery.dat", "popisy.dat", "predmety.dat", "pouzi.dat"})
+        test::writeKamenickyFile(data.path() / name, "1 :x\n");
+    InDirectory in(cwd.path());
+
+    EXPECT_EQ(locateWorld({data.path()}).exits, data.path() / "smery.dat");
+
+    test::writeKamenickyFile(cwd.path() / "smery.dat", "1 :0  0  0  0\n");
+    try {
+        locateWorld({data.path()});
+        FAIL() << "a lone smery.dat in the current directory was mixed with the game's data";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Nenašiel som súbor s dátami hry: popisy.dat (v aktuálnom adresári).");
+    }
+
+    for (const char* name : {"popisy.dat", "predmety.dat", "pouzi.dat"})
+        test::writeKamenickyFile(cwd.path() / name, "1 :x\n");
+    const World here = locateWorld({data.path()});
+    EXPECT_EQ(here.exits, "smery.dat");
+    EXPECT_EQ(here.useTexts, "pouzi.dat");
+
+    TempDir empty;
+    InDirectory nowhere(empty.path());
+    EXPECT_THROW(locateWorld({empty.path()}), DataError);
+}
+
 TEST(DataDir, EveryInstallLayoutIsLookedIn) {
     using V = std::vector<fs::path>;
     // The build tree: the data beside the binary.

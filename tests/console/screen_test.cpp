@@ -194,6 +194,36 @@ TEST(ScreenWritten, AScrollMovesTheMarksWithTheCellsAndMarksTheNewRow) {
     EXPECT_FALSE(s.wasWritten(1, 9));
 }
 
+TEST(ScreenWritten, AScrollInANarrowWindowMovesTheMarksOfEveryColumn) {
+    // Marks in the window's first and last columns, and one beside it
+    // outside: a scroll moves the window's marks up with their cells, the
+    // last column's too, and leaves the outside alone.
+    struct Window {
+        int x1, y1, x2, y2;
+    };
+    for (const Window w : {Window{20, 5, 41, 7}, Window{5, 10, 5, 12}, Window{2, 20, 79, 22}}) {
+        SCOPED_TRACE(std::to_string(w.x1) + "-" + std::to_string(w.x2));
+        Screen s;
+        s.clearWritten();
+        s.gotoXY(w.x2 + 1, w.y1 + 1);  // beside the window, on its middle row
+        s.write("o");
+        s.setWindow(w.x1, w.y1, w.x2, w.y2);
+        s.gotoXY(1, 2);
+        s.write("a");
+        s.gotoXY(w.x2 - w.x1 + 1, 2);
+        s.write("z");
+        s.gotoXY(1, 3);
+        s.newLine();  // scrolls the window up by one
+        EXPECT_TRUE(s.wasWritten(w.x1, w.y1));
+        EXPECT_TRUE(s.wasWritten(w.x2, w.y1));
+        EXPECT_FALSE(s.wasWritten(w.x1, w.y1 + 1));
+        EXPECT_FALSE(s.wasWritten(w.x2, w.y1 + 1));
+        EXPECT_TRUE(s.wasWritten(w.x2, w.y2));  // the new row
+        EXPECT_TRUE(s.wasWritten(w.x2 + 1, w.y1 + 1));
+        EXPECT_EQ(s.at(w.x2, w.y1).ch, 'z');
+    }
+}
+
 }  // namespace
 }  // namespace korvan
 

@@ -214,15 +214,30 @@ wait_for "- Na juh sa nedá ísť!"
 wait_gone "- Na juh sa nedá ísť!" 5
 expect_row 21 "$(repeat ░ 80)"
 
-# Keys that do nothing, and the keys that ended DOS programs: the game goes on.
+# Keys that do nothing, and the keys that ended DOS programs: the game goes
+# on. The keys are all read once the game has answered a key sent after
+# them (the blocked way's message, or the choice dialog, which go again);
+# only then is the screen compared, however slow the machine, as Ctrl-L
+# draws it anew on the way. Esc comes alone: any key right after it would
+# be that key with Alt; it draws nothing.
 before=$(colours)
-T send-keys -t e2e F1 H C-c 'C-\' C-l Escape
+T send-keys -t e2e F1 H C-c 'C-\' C-l Down
+wait_for "- Na juh sa nedá ísť!"
+wait_gone "- Na juh sa nedá ísť!" 5
 expect_steady
-[[ $(colours) == "$before" ]] || fail "F1, H, Ctrl-C, Ctrl-\\, Ctrl-L or Esc changed the screen"
+[[ $(colours) == "$before" ]] || fail "F1, H, Ctrl-C, Ctrl-\\ or Ctrl-L changed the screen"
+T send-keys -t e2e Escape
+expect_steady
+[[ $(colours) == "$before" ]] || fail "Esc changed the screen"
 T send-keys -t e2e Up
 wait_for "Miesto 1, riadok 1."
-T send-keys -t e2e F7 Home End PageUp PageDown IC DC
+before=$(colours)
+T send-keys -t e2e F7 Home End PageUp PageDown IC DC p
+wait_for "Vyber, čo chceš"
+T send-keys -t e2e Escape
+wait_gone "Vyber, čo chceš"
 expect_steady
+[[ $(colours) == "$before" ]] || fail "F7, Home, End, PageUp, PageDown, Insert or Delete changed the screen"
 expect_row 5 "│ Miesto 1, riadok 1.$(repeat ' ' 58)│"
 
 # Esc counts as a key as soon as no sequence follows it, not after a second:

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 
 namespace {
 
-using korvan::keymap::KeyDecoder;
+using korvan::tty::KeyDecoder;
 using Keys = std::vector<std::string>;
 
 // The first byte picks the decoder: UTF-8 or a single-byte locale, with or

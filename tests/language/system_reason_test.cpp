@@ -35,6 +35,13 @@ TEST(SystemReason, TheCommonErrorsInOurWords) {
         {EIO, "Adresár /x sa nedá vytvoriť: zariadenie zlyhalo pri čítaní alebo zápise."},
         {ENOMEM, "Adresár /x sa nedá vytvoriť: nedostatok pamäte."},
         {ENOTTY, "Adresár /x sa nedá vytvoriť: nie je to terminál."},
+        {ENOTEMPTY, "Adresár /x sa nedá vytvoriť: adresár nie je prázdny."},
+        {EFBIG, "Adresár /x sa nedá vytvoriť: súbor by bol príliš veľký."},
+        {EBUSY, "Adresár /x sa nedá vytvoriť: zariadenie alebo súbor sa práve používa."},
+        {ENODEV, "Adresár /x sa nedá vytvoriť: také zariadenie tu nie je."},
+        {ENXIO, "Adresár /x sa nedá vytvoriť: také zariadenie tu nie je."},
+        {EAGAIN, "Adresár /x sa nedá vytvoriť: prostriedok je práve nedostupný, skús to znova."},
+        {EINTR, "Adresár /x sa nedá vytvoriť: prerušil to signál."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(withReason(kWhat, c.error), c.sentence) << c.error;

@@ -180,6 +180,36 @@ TEST(NarratorReading, LinesBrokenAtTheWidthBecomeSentences) {
                "ulica k Dunaju."}));
 }
 
+TEST(NarratorReading, ARowGoesOnWhereItsFirstWordAndABlankWouldNotHaveFittedAbove) {
+    // Rows broken at 76 columns. After a row of 55 a word of 21 letters
+    // would have needed 77 with its blank: the width pushed it down, and
+    // the sentence goes on. One of 20 would have fitted: the row stands on
+    // its own.
+    const char* kWidest =
+        "Na stolci leží list, ktorý ti niekto nechal, kým si bol preč. Píšu ti v ňom,";
+    const char* kShort = "že ťa dnes večer čakajú pri stanici v kaviarni s názvom";
+    const struct {
+        const char* next;
+        Lines said;
+    } cases[] = {
+        {"Pressburgerkaffeehaus a nie sám.",
+         {"Na stolci leží list, ktorý ti niekto nechal, kým si bol preč.",
+          "Píšu ti v ňom, že ťa dnes večer čakajú pri stanici v kaviarni s názvom "
+          "Pressburgerkaffeehaus a nie sám."}},
+        {"Pressburgerkaffeehof a nie sám.",
+         {"Na stolci leží list, ktorý ti niekto nechal, kým si bol preč.",
+          "Píšu ti v ňom, že ťa dnes večer čakajú pri stanici v kaviarni s názvom",
+          "Pressburgerkaffeehof a nie sám."}},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        writeAt(s, 3, 5, kWidest);
+        writeAt(s, 3, 6, kShort);
+        writeAt(s, 3, 7, c.next);
+        EXPECT_EQ(narration::spoken(narration::piecesOf(s, 1, 25, Cells::All)), c.said) << c.next;
+    }
+}
+
 TEST(Narrator, TheFirstTurnSaysThePlaceTheStatusAndTheCommandBar) {
     Listener l;
     Screen s;
@@ -647,6 +677,186 @@ TEST(Narrator, ItsOwnWordsComeInTheLanguageOfTheRun) {
     Screen t;
     messageBox(t, {"Nič tu nie je."});
     EXPECT_EQ(slovak.at(t, {Cue::Pause}), (Lines{"Nič tu nie je.", Narrator::kAnyKey}));
+}
+
+// A list heard before: the entries that read as in the last list under the
+// same title, two or more in a row, are one short cue with their keys
+// (the headings among them with them); new and moved entries are said
+// whole, and another title is another list. Every list is whole after the
+// switch, and the whole screen has every entry.
+TEST(Narrator, AListHeardBeforeSaysItsEntriesAsBeforeInOneCue) {
+    Listener l;
+    Screen s;
+    // The choice dialog on a screen of its own, or the telephone's list in
+    // the message box of the turn screen.
+    const auto dialog = [&](const Lines& lines) {
+        shade(s);
+        s.setWindow(10, 3, 71, 20);
+        s.clrScr();
+        s.resetWindow();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            writeAt(s, 12, 4 + static_cast<int>(i), lines[i]);
+    };
+    const auto box = [&](const Lines& lines) {
+        turnScreen(s, kHome);
+        s.clearWritten();
+        s.setWindow(3, 19, 78, 23);
+        s.clrScr();
+        s.resetWindow();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            writeAt(s, 5, 19 + static_cast<int>(i), lines[i]);
+    };
+    turnScreen(s, kHome);
+    l.at(s, {Cue::Arrival, Cue::Command});
+    const std::string use = "Vyber, čo chceš použiť:", here = "- na mieste:",
+                      carried = "- z inventára:", dial = "Aké číslo vytočíš?";
+    struct Step {
+        const char* what;
+        bool inBox;
+        Lines screen;
+        Lines said;
+        bool switchedFirst = false;
+    } steps[] = {
+        {"the first list",
+         false,
+         {use, here, "1 - Telefón", carried, "3 - Peniaze", "4 - ID Kartu (vlastnú)"},
+         {use, here, "1 - Telefón", carried, "3 - Peniaze", "4 - ID Kartu (vlastnú)"}},
+        {"elsewhere, one more item",
+         false,
+         {use, carried, "3 - Peniaze", "4 - ID Kartu (vlastnú)", "5 - Lopatu"},
+         {use, "3 až 4 ako predtým.", "5 - Lopatu"}},
+        {"an item gone, the next moved up",
+         false,
+         {use, carried, "3 - Peniaze", "4 - Lopatu"},
+         {use, carried, "3 - Peniaze", "4 - Lopatu"}},
+        {"another title",
+         false,
+         {"Vyber, čo chceš preskúmať:", carried, "3 - Peniaze", "4 - Lopatu"},
+         {"Vyber, čo chceš preskúmať:", carried, "3 - Peniaze", "4 - Lopatu"}},
+        {"new things here, the items as before",
+         false,
+         {use, here, "1 - Telefón", "2 - Zoznam", carried, "3 - Peniaze", "4 - Lopatu"},
+         {use, here, "1 - Telefón", "2 - Zoznam", "3 až 4 ako predtým."}},
+        {"the same list again",
+         false,
+         {use, here, "1 - Telefón", "2 - Zoznam", carried, "3 - Peniaze", "4 - Lopatu"},
+         {use, "1 až 4 ako predtým."}},
+        {"the telephone's list",
+         true,
+         {dial, "1 - Falzifikátor", "2 - Hacker"},
+         {dial, "1 - Falzifikátor", "2 - Hacker"}},
+        {"the telephone's list with a new number",
+         true,
+         {dial, "1 - Falzifikátor", "2 - Hacker", "3 - Kamarát"},
+         {dial, "1 až 2 ako predtým.", "3 - Kamarát"}},
+        {"every list whole after the switch",
+         false,
+         {use, here, "1 - Telefón", "2 - Zoznam", carried, "3 - Peniaze", "4 - Lopatu"},
+         {use, here, "1 - Telefón", "2 - Zoznam", carried, "3 - Peniaze", "4 - Lopatu"},
+         true},
+    };
+    for (const Step& step : steps) {
+        if (step.switchedFirst) l.n.switchPlaces();
+        if (step.inBox) {
+            box(step.screen);
+        } else {
+            dialog(step.screen);
+        }
+        // The whole screen has every entry, whatever the announcement said.
+        const Lines whole = l.n.wholeScreen(s);
+        EXPECT_EQ(l.at(s, {}), step.said) << step.what;
+        if (!step.inBox) {
+            EXPECT_EQ(whole, step.screen) << step.what;
+        }
+    }
+}
+
+// The status screen says its standing every time; of the rest, once heard,
+// only the lines that changed; every line after the switch.
+TEST(Narrator, TheStatusScreenAgainSaysTheStandingAndWhatChanged) {
+    Listener l;
+    Screen s;
+    const auto status = [&](const char* clock, const char* age) {
+        s.clrScr();
+        writeAt(s, 35, 2, "Status quo");
+        writeAt(s, 10, 5, "Meno: Zazu Rodad");
+        writeAt(s, 10, 6, age);
+        writeAt(s, 10, 13, "Deň: Pondelok");
+        writeAt(s, 10, 14, clock);
+        writeAt(s, 10, 15, "Skóre: 0 bodov z 850 možných");
+        writeAt(s, 10, 16, "Peniaze: 5000 Slovenských korún");
+        writeAt(s, 10, 18, "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)");
+    };
+    const Lines standing{"Status quo", "Deň: Pondelok", "Čas: 8:00", "Skóre: 0 bodov z 850 možných",
+                         "Peniaze: 5000 Slovenských korún"};
+    const Lines rest{"Meno: Zazu Rodad", "Vek: 26 rokov",
+                     "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)"};
+    struct Step {
+        const char* clock;
+        const char* age;
+        Lines said;
+        bool switchedFirst = false;
+    } steps[] = {
+        {"Čas: 8:00", "Vek: 26 rokov", with(standing, rest)},
+        // Nothing changed: the standing all the same, since it is asked for.
+        {"Čas: 8:00", "Vek: 26 rokov", standing},
+        {"Čas: 9:30",
+         "Vek: 27 rokov",
+         {"Status quo", "Deň: Pondelok", "Čas: 9:30", "Skóre: 0 bodov z 850 možných",
+          "Peniaze: 5000 Slovenských korún", "Vek: 27 rokov"}},
+        {"Čas: 8:00", "Vek: 26 rokov", with(standing, rest), true},
+    };
+    for (const Step& step : steps) {
+        if (step.switchedFirst) l.n.switchPlaces();
+        status(step.clock, step.age);
+        EXPECT_EQ(l.at(s, {Cue::Status, Cue::Pause}), with(step.said, {Narrator::kAnyKey}))
+            << step.clock << " " << step.age;
+    }
+}
+
+// A message with the first sentence of the last one that began so, but
+// another: that sentence and what is new, and a prompt under it; the
+// same message again is said whole, as is every message after the switch.
+TEST(Narrator, AMessageLikeOneHeardBeforeSaysWhatIsNew) {
+    Listener l;
+    Screen s;
+    const std::string evening = "Tak... už by si si konečne mohol aj odpočinúť.",
+                      tv = "Zapol si televízor.", slept = "Tvrdo si zaspal.";
+    struct Step {
+        Lines message;
+        const char* prompt;  // written under the message, or none
+        Lines said;
+        bool switchedFirst = false;
+    } steps[] = {
+        {{evening, tv, "Zahral si si hru: Civilization.", slept},
+         nullptr,
+         {evening, tv, "Zahral si si hru: Civilization.", slept}},
+        {{evening, tv, "Zahral si si hru: Playboy.", slept},
+         nullptr,
+         {evening, "Zahral si si hru: Playboy."}},
+        {{evening, tv, "Zahral si si hru: Playboy.", slept},
+         nullptr,
+         {evening, tv, "Zahral si si hru: Playboy.", slept}},
+        {{"Nadišiel nový deň.", "Zobudil si sa."},
+         "Stlač ENTER",
+         {"Nadišiel nový deň.", "Zobudil si sa.", "Stlač ENTER"}},
+        {{"Nadišiel nový deň.", "Zobudil si sa v hoteli."},
+         "Stlač ENTER",
+         {"Nadišiel nový deň.", "Zobudil si sa v hoteli.", "Stlač ENTER"}},
+        {{"Nadišiel nový deň.", "Zobudil si sa v hoteli.", "Prší."},
+         "Stlač ENTER",
+         {"Nadišiel nový deň.", "Prší.", "Stlač ENTER"}},
+        {{evening, tv, "Zahral si si hru: Doom.", slept},
+         nullptr,
+         {evening, tv, "Zahral si si hru: Doom.", slept},
+         true},
+    };
+    for (const Step& step : steps) {
+        if (step.switchedFirst) l.n.switchPlaces();
+        messageBox(s, step.message);
+        if (step.prompt) writeAt(s, 35, 23, step.prompt);
+        EXPECT_EQ(l.at(s, {}), step.said) << step.said.back();
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-std::string ext(std::uint8_t scan) { return keymap::extended(scan); }
+std::string ext(std::uint8_t scan) { return tty::extendedKey(scan); }
 std::string one(int b) { return std::string(1, static_cast<char>(b)); }
 
 Keys drain(KeyInput& in) {
@@ -22,7 +22,7 @@ Keys drain(KeyInput& in) {
 
 // A whole script in one piece, to its end.
 Keys script(std::string_view bytes, std::vector<std::string>* complaints = nullptr) {
-    KeyInput in(true, keymap::KeyDecoder());
+    KeyInput in(true, tty::KeyDecoder());
     in.feed(bytes);
     in.end();
     if (complaints != nullptr) *complaints = in.takeComplaints();
@@ -107,14 +107,14 @@ TEST(PlainKeys, InputInPiecesMakesTheSameKeys) {
     const std::string whole = "o<Up>\x1b[15~<<ž\x1bOA<Enter>";
     const Keys expected = script(whole);
     for (std::size_t cut = 1; cut < whole.size(); ++cut) {
-        KeyInput in(true, keymap::KeyDecoder());
+        KeyInput in(true, tty::KeyDecoder());
         in.feed(std::string_view(whole).substr(0, cut));
         in.feed(std::string_view(whole).substr(cut));
         in.end();
         EXPECT_EQ(drain(in), expected) << "cut at " << cut;
     }
     // An escape sequence held back until more comes or the wait is over.
-    KeyInput in(true, keymap::KeyDecoder());
+    KeyInput in(true, tty::KeyDecoder());
     in.feed("\x1b[");
     EXPECT_TRUE(in.pending());
     EXPECT_TRUE(in.empty());
@@ -126,7 +126,7 @@ TEST(PlainKeys, InputInPiecesMakesTheSameKeys) {
 }
 
 TEST(PlainKeys, FromATerminalTheNotationIsOrdinaryText) {
-    KeyInput in(false, keymap::KeyDecoder());
+    KeyInput in(false, tty::KeyDecoder());
     in.feed("<Up>\n");
     EXPECT_EQ(drain(in), (Keys{"<", "U", "p", ">", one(key::Enter)}));
 }

@@ -342,6 +342,9 @@ TEST(PlainFront, WhatAListenerHearsKeyByKey) {
         "Odtiaľto sa dá ísť iba na sever, späť na Prístavnú ulicu.\n"
         "Vidíš: odhrabané kamene a mŕtvolu.\n"
         "Môžeš ísť na: sever,\n";
+    const std::string choices =
+        "Vyber, čo chceš použiť:\n- na mieste:\n1 - Telefónny zoznam\n2 - Telefón\n- z "
+        "inventára:\n3 - Peniaze\n4 - ID Kartu (vlastnú)\n";
     struct Case {
         const char* name;
         std::string script;
@@ -417,6 +420,26 @@ TEST(PlainFront, WhatAListenerHearsKeyByKey) {
          {"Status quo", "Deň: Pondelok", "Čas: 8:00", "Skóre: 0 bodov z 850 možných",
           "Peniaze: 5000 Slovenských korún", "Meno: Zazu Rodad"},
          {}},
+        // A list heard before: what reads as before in one short cue, all
+        // of it on Ctrl-L and after Ctrl-K.
+        {"a choice list heard before",
+         "1<Enter>o<Esc>o\x0c<Esc>",
+         {},
+         {choices, "Vyber, čo chceš použiť:\n1 až 4 ako predtým.\n", choices}},
+        {"every choice list whole after Ctrl-K",
+         "1<Enter>o<Esc>\x0bo<Esc>",
+         {},
+         {choices, "Miesta vždy celé.\n", choices}},
+        {"the telephone's list heard before",
+         "1<Enter>o21<Space>o21",
+         {"1 - Falzifikátor", "2 - Hacker", "3 - Kamarát (Moskva)", "Nikto to nezdvíha..."},
+         {"Aké číslo vytočíš (teda vyťukáš, lepšie povedané (či napísané?) )?\n1 až 3 ako "
+          "predtým.\n"}},
+        {"the status screen again: the standing, and nothing that stayed",
+         "1<Enter>q<Space>q",
+         {"Meno: Zazu Rodad", "Hrá sa presne tak ako kedysi."},
+         {"Status quo\nDeň: Pondelok\nČas: 8:00\nSkóre: 0 bodov z 850 možných\nPeniaze: 5000 "
+          "Slovenských korún\nStlač kláves.\n"}},
         {"how a name is typed, once",
          "1<Enter>sa<Enter><Space>sb<Enter>",
          {},

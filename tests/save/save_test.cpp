@@ -23,6 +23,7 @@
 
 #include "console/kamenicky.h"
 #include "harness.h"
+#include "platform/file_lock.h"
 #include "play/turn_loop.h"
 #include "save/save_file.h"
 
@@ -494,6 +495,41 @@ TEST_F(SavedGame, FailedLoadsLeaveTheGameAlone) {
     }
 }
 
+TEST_F(SavedGame, AFileThatAnotherProgramKeepsLockedIsInUse) {
+    // Someone who may read the folder (a backup, another player) holds the
+    // save locked and does not let go: the load and the save in place
+    // (a second link keeps it from a rename) give up after a few seconds
+    // with access denied, and leave the game and the file as they were.
+    const std::string oldSave = fileWithMoneyLine("1234");
+    write("hra.sav", oldSave);
+    fs::create_hard_link(file("hra.sav"), file("druha.sav"));
+    const int other = ::open(file("hra.sav").c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    using Command = std::int16_t (*)(Game&);
+    for (const auto& [name, command] : {std::pair<const char*, Command>{"load", loadGame},
+                                        std::pair<const char*, Command>{"save", saveGame}}) {
+        SCOPED_TRACE(name);
+        Harness h2;
+        CurrentDir inHere(h.dir.path());
+        h2.s.money = 99;
+        const GameState before = h2.s;
+        h2.keys.type("hra");
+        h2.keys.pressEnter();
+        h2.keys.type("c");
+        const auto start = std::chrono::steady_clock::now();
+        std::int16_t got = -1;
+        ASSERT_EQ(h2.run([&](Game& g) { got = command(g); }), End::Returned);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, kLockPatience);
+        EXPECT_LT(took, kLockPatience + std::chrono::seconds(5));
+        expectFailureShown(h2, got, 5, "Prístup bol zamietnutý!");
+        EXPECT_EQ(h2.s, before);
+        EXPECT_EQ(test::readFile(file("hra.sav")), oldSave);
+    }
+    ::close(other);
+}
+
 // The contents of a file that comes from elsewhere (the web page's upload
 // and its kept game) get the verdict that a load of that file gives: the
 // same fields or the same error, with the result screen's message.
@@ -573,6 +609,31 @@ TEST_F(SavedGame, ASaveReplacesTheOldOneWhole) {
     EXPECT_EQ(filesIn(h.dir.path()), before);  // no temporary file left behind
 }
 
+TEST_F(SavedGame, ARelativeLinkLeadsFromItsOwnDirectory) {
+    // A link in a folder of its own names its target from that folder, not
+    // from the current directory, where a file of the same name waits to be
+    // wrongly overwritten; so does each link of a chain.
+    const std::string other = fileWithMoneyLine("1");
+    write("hra.sav", other);
+    fs::create_directories(file("d"));
+    fs::create_directories(file("e"));
+    write("d/hra.sav", fileWithMoneyLine("2"));
+    fs::create_symlink("hra.sav", file("d/odkaz.sav"));
+    fs::create_symlink("../d/odkaz.sav", file("e/dalej.sav"));
+    for (const char* typed : {"d/odkaz", "e/dalej"}) {
+        SCOPED_TRACE(typed);
+        h.s.money = typed[0] == 'd' ? 77 : 88;
+        ASSERT_EQ(typeName(saveGame, typed), End::Returned);
+        EXPECT_EQ(error, 0);
+        h.con.readKey();
+        EXPECT_EQ(test::readFile(file("d/hra.sav")), savedGameText(h.s));
+        EXPECT_EQ(test::readFile(file("hra.sav")), other);
+        EXPECT_TRUE(fs::is_symlink(file("d/odkaz.sav")));
+        EXPECT_TRUE(fs::is_symlink(file("e/dalej.sav")));
+        EXPECT_FALSE(fs::exists(file("e/hra.sav")));
+    }
+}
+
 TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
     const std::string oldSave = fileWithMoneyLine("1234");
     write("hra.sav", oldSave);
@@ -619,6 +680,48 @@ TEST_F(SavedGame, AFailedSaveShowsTheFailureAndDamagesNothing) {
         EXPECT_EQ(test::readFile(file("subor")), "obycajny subor");
         EXPECT_EQ(filesIn(h.dir.path()), before);  // no temporary file left behind
         EXPECT_EQ(h2.s, game);
+    }
+}
+
+TEST_F(SavedGame, ASaveInPlaceThatCannotFinishLeavesTheOldSaveWhole) {
+    // A second link keeps the save from a rename: it is written over the
+    // old bytes. Under a file-size limit the new save, shorter, as long or
+    // longer than the old one, is refused before an old byte changes; a
+    // limit that lets it through to its last byte lets it be written.
+    const std::string newSave = savedGameText(h.s);
+    const rlim_t newSize = newSave.size();
+    const struct {
+        std::size_t oldSize;
+        rlim_t limit;
+        int error;
+    } cases[] = {
+        {400, 100, io::DiskWrite},          // the new save is shorter
+        {newSize, 100, io::DiskWrite},      // as long
+        {60, 100, io::DiskWrite},           // longer
+        {400, newSize - 1, io::DiskWrite},  // one byte short of its end
+        {60, newSize - 1, io::DiskWrite},
+        {400, newSize, io::Ok},  // its last byte just fits
+        {60, newSize, io::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldSize) + " bytes before, a limit of " +
+                     std::to_string(c.limit));
+        std::string oldSave = fileWithMoneyLine("1234");
+        oldSave.resize(c.oldSize, 'x');
+        write("hra.sav", oldSave);
+        fs::remove(file("druha.sav"));
+        fs::create_hard_link(file("hra.sav"), file("druha.sav"));
+        const auto before = filesIn(h.dir.path());
+        std::int16_t error = 0;
+        {
+            FileSizeLimit limit(c.limit);
+            error = writeSavedGame(file("hra.sav"), newSave);
+        }
+        EXPECT_EQ(error, c.error);
+        const std::string expected = c.error == io::Ok ? newSave : oldSave;
+        EXPECT_EQ(test::readFile(file("hra.sav")), expected);
+        EXPECT_EQ(test::readFile(file("druha.sav")), expected);
+        EXPECT_EQ(filesIn(h.dir.path()), before);
     }
 }
 
@@ -717,16 +820,24 @@ TEST_F(SavedGame, TheNextSaveRemovesWhatADeadSaveLeftBehind) {
     }
     // A save may be under way right now.
     write(".korvan2-save-Fresh1", "polovica");
+    // A file named only once it was complete and locked: unlocked, it is
+    // dead however fresh; locked, a save under way.
+    write(".korvan2-save-Whole1~", "cela");
+    write(".korvan2-save-Whole2~", "cela");
     // A save under way that holds its lock.
     const int lockFd = ::open(file(".korvan2-save-Locked").c_str(), O_RDONLY);
     ASSERT_GE(lockFd, 0);
     ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+    const int wholeFd = ::open(file(".korvan2-save-Whole2~").c_str(), O_RDONLY);
+    ASSERT_GE(wholeFd, 0);
+    ASSERT_EQ(::flock(wholeFd, LOCK_EX), 0);
 
     ASSERT_EQ(typeName(saveGame, "hra"), End::Returned);
     ::close(lockFd);
+    ::close(wholeFd);
     EXPECT_EQ(error, 0);
     expected.insert({"hra.sav", ".korvan2-save-Fresh1", ".korvan2-save-Locked",
-                     ".korvan2-save-toolong", "korvan2-save-Ab12Cd"});
+                     ".korvan2-save-Whole2~", ".korvan2-save-toolong", "korvan2-save-Ab12Cd"});
     EXPECT_EQ(filesIn(h.dir.path()), expected);
 }
 
@@ -746,13 +857,21 @@ TEST_F(SavedGame, SavesKilledMidwayLeaveNeitherATornFileNorATemporaryOne) {
             ASSERT_EQ(test::readFile(file("hra.sav")), bytes);
         }
     }
-    int left = 0;
-    for (const auto& name : filesIn(h.dir.path()))
-        if (name.string().starts_with(".korvan2-save-")) ++left;
+    const auto temporaries = [&] {
+        int n = 0;
+        for (const auto& name : filesIn(h.dir.path()))
+            if (name.string().starts_with(".korvan2-save-")) ++n;
+        return n;
+    };
+    const int left = temporaries();
     std::cout << left << " temporary files after " << kills << " kills\n";
-    // The new file has a name only for the instant between its link and its
-    // rename, so hardly any kill can leave one.
-    EXPECT_LE(left, kills / 20);
+    // The new file has a name only between its link and its rename, and
+    // only once it is complete; a kill there leaves it, and the next save
+    // removes it at once. So one at most is left, the last kill's, and the
+    // next save leaves none.
+    EXPECT_LE(left, 1);
+    ASSERT_EQ(writeSavedGame(file("hra.sav"), bytes), io::Ok);
+    EXPECT_EQ(temporaries(), 0);
 }
 
 }  // namespace

@@ -95,6 +95,41 @@ TEST(PainterWithoutColours, BlackOnGreyIsReverseVideoAndGreyOnBlackIsPlain) {
         EXPECT_FALSE(renditions(onBlack).count(attribute)) << attribute;
 }
 
+TEST(PainterWithoutUtf8, TheCursorStandsOnTheCellTheScreenHasIt) {
+    // Without UTF-8 ncurses draws, and places the cursor: in the cell of the
+    // screen's cursor (in its window), the screen standing in the middle of
+    // a larger terminal. The terminal's cursor after the update is where
+    // ncurses left it.
+    std::setlocale(LC_ALL, "C");
+    const struct { int rows, cols; } sizes[] = {{25, 80}, {31, 100}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+        std::FILE* out = std::tmpfile();
+        std::FILE* in = std::fopen("/dev/null", "r");
+        SCREEN* s = newterm("xterm", out, in);
+        ASSERT_NE(s, nullptr);
+        set_term(s);
+        resizeterm(size.rows, size.cols);
+        Screen screen = filled(Black, LightGray);
+        screen.setWindow(5, 20, 78, 20);
+        screen.gotoXY(7, 1);  // column 11 of row 20
+        screen.setCursorVisible(true);
+        {
+            termdraw::Painter painter(false);
+            painter.resize(size.rows, size.cols);
+            painter.paint(screen, false);
+            const int top = (size.rows - Screen::kRows) / 2;
+            const int left = (size.cols - Screen::kCols) / 2;
+            EXPECT_EQ(getcury(curscr), top + 20 - 1);
+            EXPECT_EQ(getcurx(curscr), left + 11 - 1);
+        }
+        endwin();
+        delscreen(s);
+        std::fclose(out);
+        std::fclose(in);
+    }
+}
+
 // The VGA colours by the DOS numbers (blue is 1, red 4: not the terminal's
 // order), the bright ones without bold; the terminal's own when not asked,
 // and where ncurses draws (a locale that is not UTF-8).

@@ -91,5 +91,30 @@ TEST(LayerTable, AFolderMayUseOnlyFoldersListedBeforeIt) {
                             "layers.txt:3: high is listed twice", "layers.txt:4: no colon"));
 }
 
+TEST(LayerTable, TheBuildsReadingMustBeTheChecks) {
+    std::vector<std::string> problems;
+    const layers::Table checked = table(kTable, problems);
+    // The build's reading as it writes it out: the same table.
+    EXPECT_THAT(layers::compareTables(
+                    table("base: \nmiddle: base\ntop: middle\nside: base\n", problems), checked),
+                IsEmpty());
+    EXPECT_THAT(problems, IsEmpty());
+    // A reading that kept the trailing comment as folders, and one in
+    // another order.
+    const layers::Table wordy{checked.order,
+                              {{"base", {}},
+                               {"middle", {"a", "base", "comment"}},
+                               {"top", {"middle"}},
+                               {"side", {"base"}}}};
+    EXPECT_THAT(layers::compareTables(wordy, checked),
+                ElementsAre("layers.linked: the build links middle to a base comment, "
+                            "layers.txt lets it use base"));
+    layers::Table reordered = checked;
+    std::swap(reordered.order[2], reordered.order[3]);
+    EXPECT_THAT(layers::compareTables(reordered, checked),
+                ElementsAre("layers.linked: the build has the folders base middle side top, "
+                            "layers.txt base middle top side"));
+}
+
 }  // namespace
 }  // namespace korvan

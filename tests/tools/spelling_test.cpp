@@ -51,7 +51,7 @@ const char* const kTeamTexts[] = {
     "Nastavenia terminálu sa nedajú",
     "Hre sa minula pamäť",
     "Hra narazila na chybu systému",
-    "Súbor {file} sa nedá",
+    "Súbor {file} ",
     // Why the system refused, after any of them.
     " (systém: ",
     " (knižnica SDL: ",
@@ -110,6 +110,13 @@ const char* const kTeamTexts[] = {
     "Koniec vstupu: ",
     "Okno sa nedá ",
     "Do okna sa nedá ",
+    "modul okna {file} hra nenačíta",
+    "adresár {path} ",
+    "súbor {path} ",
+    "do adresára {path} ",
+    "do súboru {path} ",
+    "Stav okna sa nedá uložiť do ",
+    "{file}: ",
     "Úložisko prehliadača",
     "Táto hra je zostavená bez okna.",
     // What the narrator adds to the screen's words: the arrows, the cue of

@@ -29,12 +29,12 @@ TEST_F(InLocale, WithoutUtf8TheLettersLoseTheirAccentsAndTheLinesStay) {
         // Not UTF-8 (a name in the locale's own characters): as given.
         {"--x\xBE\xFFy", "--x\xBE\xFFy"},
     };
-    for (const auto& c : cases) EXPECT_EQ(inLocale(c.utf8), c.shown) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(tty::inLocale(c.utf8), c.shown) << c.utf8;
 }
 
 TEST_F(InLocale, AUtf8LocaleTakesTheTextAsItIs) {
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
-    EXPECT_EQ(inLocale("Ďalší – deň\n"), "Ďalší – deň\n");
+    EXPECT_EQ(tty::inLocale("Ďalší – deň\n"), "Ďalší – deň\n");
 }
 
 }  // namespace

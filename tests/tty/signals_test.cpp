@@ -13,8 +13,6 @@
 namespace korvan {
 namespace {
 
-namespace ts = termsignals;
-
 // The signal number with its name, for the messages.
 std::string named(int sig) {
     const char* name = sigabbrev_np(sig);
@@ -52,8 +50,8 @@ TEST(TerminalSignals, TheTableOfDefaultActionsIsWhatTheSystemDoes) {
     int ending = 0;
     for (int sig = 1; sig <= SIGRTMAX; ++sig) {
         SCOPED_TRACE(named(sig));
-        const ts::DefaultAction action = ts::defaultAction(sig);
-        if (action == ts::DefaultAction::Unknown) {
+        const tty::DefaultAction action = tty::defaultAction(sig);
+        if (action == tty::DefaultAction::Unknown) {
             // Only the signals that the C library keeps for itself.
             EXPECT_TRUE(sig > SIGSYS && sig < SIGRTMIN);
             continue;
@@ -62,10 +60,10 @@ TEST(TerminalSignals, TheTableOfDefaultActionsIsWhatTheSystemDoes) {
             ::signal(sig, SIG_DFL);
             ::raise(sig);
         });
-        if (ts::endsProgram(sig)) {
+        if (tty::endsProgram(sig)) {
             ++ending;
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
-        } else if (action == ts::DefaultAction::Stop) {
+        } else if (action == tty::DefaultAction::Stop) {
             EXPECT_TRUE(WIFSTOPPED(status));
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -78,16 +76,16 @@ TEST(TerminalSignals, TheTableOfDefaultActionsIsWhatTheSystemDoes) {
 // ends it as it would have; one that was ignored at the start stays so.
 TEST(TerminalSignals, EverySignalThatEndsTheGameGivesTheTerminalBackFirst) {
     for (int sig = 1; sig <= SIGRTMAX; ++sig) {
-        if (!ts::endsProgram(sig) || sig == SIGKILL) continue;
+        if (!tty::endsProgram(sig) || sig == SIGKILL) continue;
         SCOPED_TRACE(named(sig));
         int out[2];
         ASSERT_EQ(::pipe(out), 0);
         const int status = inChild([&] {
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
-            ts::install(-1);
-            ts::setRestore("given back", nullptr);
-            ts::setActive(true);
+            tty::installSignals(-1);
+            tty::setRestore("given back", nullptr);
+            tty::setInGameMode(true);
             ::raise(sig);
             ::_exit(0);
         });
@@ -106,8 +104,8 @@ TEST(TerminalSignals, EverySignalThatEndsTheGameGivesTheTerminalBackFirst) {
     // Ignored by whoever started the game: still ignored.
     const int status = inChild([] {
         ::signal(SIGPIPE, SIG_IGN);
-        ts::install(-1);
-        ts::setActive(true);
+        tty::installSignals(-1);
+        tty::setInGameMode(true);
         ::raise(SIGPIPE);
         ::_exit(7);
     });

@@ -1,12 +1,18 @@
 // The window's remembered size, aspect and full screen: the text a person
-// reads, what counts as damage, where the file lives, and a round trip
-// through the file.
+// reads, what counts as damage, where the file lives, a round trip through
+// the file, what is no state file, and saves that race or fail.
 #include "window/window_state.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "harness.h"
 
 namespace korvan::window {
 namespace {
@@ -143,6 +149,84 @@ TEST_F(WindowStateFile, ADamagedFileIsIgnoredWithANoteAndAnUnwritableOneRefused)
     // A file in the directory's place.
     std::ofstream(dir_ / "plain") << "x";
     EXPECT_FALSE(saveState(dir_ / "plain" / "window", {{800, 600}, Aspect::Square, false}));
+}
+
+TEST_F(WindowStateFile, WhatIsNoStateFileIsLeftAloneWithANoteAtOnce) {
+    // A pipe would keep the window from ever opening, /dev/zero would be
+    // read for a long while before being found too big.
+    const fs::path file = dir_ / "window";
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* note;
+    } cases[] = {
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         ": nie je obyčajný súbor, okno ho nepoužije"},
+        {"/dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         ": nie je obyčajný súbor, okno ho nepoužije"},
+        {"a long file",
+         [](const fs::path& f) { std::ofstream(f) << "# " << std::string(5000, 'x') << "\n"; },
+         ": súbor je príliš veľký, okno ho nepoužije"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        c.make(file);
+        std::string note;
+        EXPECT_FALSE(loadState(file, note));
+        EXPECT_EQ(note, file.string() + c.note);
+    }
+}
+
+TEST_F(WindowStateFile, ASaveGoesThroughNoPlantedLinkAndRacingSavesLeaveAWholeFile) {
+    // The temporary name of old, planted as a link to someone's file.
+    const fs::path file = dir_ / "window";
+    std::ofstream(dir_ / "obet") << "moje\n";
+    fs::create_symlink(dir_ / "obet", file.string() + ".new");
+    ASSERT_TRUE(saveState(file, {{800, 600}, Aspect::Square, false}));
+    EXPECT_EQ(test::readFile(dir_ / "obet"), "moje\n");
+    EXPECT_TRUE(fs::is_symlink(file.string() + ".new"));
+
+    // Games that end at the same time, each with its own window, while
+    // another game starts again and again: it reads one whole state each
+    // time, and the file is one whole state at the end.
+    std::vector<pid_t> games;
+    for (int g = 0; g < 6; ++g) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < 60; ++i)
+                ok = saveState(file, {{640 + g, 480 + i}, Aspect::Monitor, g % 2 == 0}) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        games.push_back(pid);
+    }
+    int torn = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string note;
+        if (!loadState(file, note)) ++torn;
+    }
+    for (const pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(torn, 0);
+    std::string note;
+    EXPECT_TRUE(loadState(file, note)) << note;
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".korvan2-window-")) << e.path();
+}
+
+TEST_F(WindowStateFile, AStateThatCannotBeSavedIsSaidOnce) {
+    std::ofstream(dir_ / "plain") << "x";
+    const fs::path file = dir_ / "plain" / "window";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(saveState(file, {{800, 600}, Aspect::Square, false}));
+    EXPECT_FALSE(saveState(file, {{800, 600}, Aspect::Square, true}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "korvan2: Stav okna sa nedá uložiť do " + file.string() +
+                        ": časť cesty nie je adresár.\n");
 }
 
 }  // namespace

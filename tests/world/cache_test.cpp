@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "harness.h"
 #include "world/world.h"
@@ -85,6 +86,26 @@ TEST(WorldCache, AChangedFileIsReadAgainAtTheNextLookup) {
     // A missing file tells why, as a fresh reading does.
     fs::remove(file);
     EXPECT_EQ(cache.reader(file).error(), ENOENT);
+}
+
+TEST(WorldCache, AFileIsKeptOnlyOnceItHasBeenLeftAloneForSeconds) {
+    // A second change within the file system's clock tick could keep the
+    // times: a file changed a moment ago is read again at every lookup, one
+    // left alone for long is kept. The same bytes in memory are the kept
+    // ones; a new reading makes new ones.
+    TempDir dir;
+    const fs::path file = dir.path() / "popisy.dat";
+    const auto keptAcrossTwoLookups = [&] {
+        WorldCache cache;
+        const TextFileReader first = cache.reader(file);
+        const TextFileReader second = cache.reader(file);
+        return first.bytes() == second.bytes();
+    };
+    put(file, "1 :Ulica.\r\n", false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(keptAcrossTwoLookups()) << "a file changed 0.1 s ago";
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_TRUE(keptAcrossTwoLookups()) << "a file changed an hour ago";
 }
 
 TEST(WorldCache, KeptBytesNeedNoFile) {

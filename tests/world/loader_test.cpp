@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "harness.h"
 #include "world/text_file.h"
@@ -10,6 +12,7 @@
 namespace korvan {
 namespace {
 
+namespace fs = std::filesystem;
 using test::k;
 using test::TempDir;
 using test::writeKamenickyFile;
@@ -132,6 +135,47 @@ TEST_F(Loader, LargeFilesWithOneKindOfLineEndReadInLinearTime) {
     }
 }
 
+TEST_F(Loader, AWorldFileThatIsNoFileOrTooLongSaysSoAtOnce) {
+    // In place of popisy.dat: a pipe that nobody writes (the next turn
+    // would wait for ever), a device that never ends, a directory, and a
+    // sparse file of 3 GB (the game's memory would run out).
+    write("smery.dat", "1 :0  0  0  0\n");
+    const fs::path file = dir.path() / "popisy.dat";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* error;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "Súbor popisy.dat nie je obyčajný súbor."},
+        {"/dev/zero", [&] { fs::create_symlink("/dev/zero", file); },
+         "Súbor popisy.dat nie je obyčajný súbor."},
+        {"a directory", [&] { fs::create_directory(file); },
+         "Súbor popisy.dat nie je obyčajný súbor."},
+        {"3 GB",
+         [&] {
+             std::ofstream(file) << "1 :Jedna\n";
+             fs::resize_file(file, 3ull << 30);
+         },
+         "Súbor popisy.dat je príliš veľký na súbor s dátami hry."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        try {
+            at(1);
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    // The same file read again once it is a world file.
+    fs::remove_all(file);
+    write("popisy.dat", "1 :Jedna\n");
+    EXPECT_EQ(at(1).descriptionLines[0], "Jedna");
+}
+
 TEST_F(Loader, MissingRecordsAndFilesAreDataErrors) {
     write("smery.dat", "1 :0  0  0  0\n");
     write("popisy.dat", "1 :Jedna\n");
@@ -180,43 +224,6 @@ TEST_F(Loader, ObjectTexts) {
     EXPECT_EQ(two.lines[0], "Dva");
     EXPECT_EQ(two.lines[1], "");  // the next header ends the record
     EXPECT_EQ(readUseText(world, 1).lines[4], "d");
-}
-
-// Runs in `dir` as the current directory, and goes back afterwards.
-struct InDirectory {
-    explicit InDirectory(const std::filesystem::path& dir) : old(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(old); }
-    std::filesystem::path old;
-};
-
-TEST(LocateWorld, TheCurrentDirectoryFirstAndNeverAMixture) {
-    TempDir cwd, data;
-    for (const char* name : {"smery.dat", "popisy.dat", "predmety.dat", "pouzi.dat"})
-        writeKamenickyFile(data.path() / name, "1 :x\n");
-    InDirectory in(cwd.path());
-
-    EXPECT_EQ(World::locate({data.path()}).exits, data.path() / "smery.dat");
-
-    writeKamenickyFile(cwd.path() / "smery.dat", "1 :0  0  0  0\n");
-    try {
-        World::locate({data.path()});
-        FAIL() << "a lone smery.dat in the current directory was mixed with the game's data";
-    } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Nenašiel som súbor s dátami hry: popisy.dat (v aktuálnom adresári).");
-    }
-
-    for (const char* name : {"popisy.dat", "predmety.dat", "pouzi.dat"})
-        writeKamenickyFile(cwd.path() / name, "1 :x\n");
-    const World here = World::locate({data.path()});
-    EXPECT_EQ(here.exits, "smery.dat");
-    EXPECT_EQ(here.useTexts, "pouzi.dat");
-
-    TempDir empty;
-    InDirectory nowhere(empty.path());
-    EXPECT_THROW(World::locate({empty.path()}), DataError);
 }
 
 TEST(TextFileReader, LongLinesAreCutAndThePastEndReadsEmpty) {

@@ -1,4 +1,4 @@
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "console/keys.h"
 #include "tty/sequence_bytes.h"
 
-namespace korvan::keymap {
+namespace korvan::tty {
 
 namespace {
 
@@ -120,4 +120,4 @@ void KeyDecoder::decode(std::vector<std::string>& keys, bool final) {
     held_.erase(0, pos);
 }
 
-}  // namespace korvan::keymap
+}  // namespace korvan::tty

@@ -1,4 +1,4 @@
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 namespace korvan {
 namespace {
 
-using keymap::KeyDecoder;
+using tty::KeyDecoder;
 using Keys = std::vector<std::string>;
 
-std::string ext(int scan) { return keymap::extended(static_cast<std::uint8_t>(scan)); }
+std::string ext(int scan) { return tty::extendedKey(static_cast<std::uint8_t>(scan)); }
 std::string byte(int b) { return std::string(1, static_cast<char>(b)); }
 
 // Feeds `input` in one piece and then lets the escape delay run out.
@@ -236,7 +236,7 @@ TEST(KeyMap, ModifiedKeysOfTheTerminalsDescriptionAreLearnt) {
     d.addCapability("kFOO5", "\x1b[Ow");  // no such key: ignored
     EXPECT_EQ(show(decodeAll(d, "\x1b[Od\x1b[Oc\x1b[Ox\x1b[Oz\x1b[Ow")),
               show({ext(0x73), ext(0x53), "w"}));
-    const auto& names = keymap::capabilityNames();
+    const auto& names = tty::keyCapabilityNames();
     for (const char* name : {"kcuu1", "kf10", "kUP5", "kDN3", "kLFT2", "kNXT7", "kLFT"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
@@ -336,6 +336,20 @@ TEST(KeyMap, TheTerminalsOwnSequencesAreLearnt) {
     EXPECT_EQ(show(keys), show({ext(59)}));
 }
 
+TEST(KeyMap, TheLongestLearntSequenceWinsOverAShorterOneThatBeginsIt) {
+    // A terminal whose F1 sequence begins its F5 sequence: all of F5 is F5,
+    // however it arrives, and F1 alone is F1 once nothing more comes.
+    KeyDecoder d;
+    d.addCapability("kf1", "\x1b[M");
+    d.addCapability("kf5", "\x1b[M5");
+    EXPECT_EQ(show(decodeAll(d, "\x1b[M5\x1b[M")), show({ext(63), ext(59)}));
+    Keys keys;
+    d.feed("\x1b[M", keys);
+    EXPECT_TRUE(keys.empty());  // F5 may still come
+    d.feed("5", keys);
+    EXPECT_EQ(show(keys), show({ext(63)}));
+}
+
 TEST(KeyMap, ASingleByteLocaleConvertsItsOwnLetters) {
     // ISO 8859-2: 0xE8 is č, 0xBE is ž; 0xA4 is the currency sign.
     auto latin2 = [](unsigned char b) -> std::optional<char32_t> {
@@ -353,7 +367,7 @@ TEST(KeyMap, ASingleByteLocaleConvertsItsOwnLetters) {
 TEST(TerminalGlyphs, EveryByteHasAStandInForAPlainTerminal) {
     const std::string vt100 = "`afgjklmnopqrstuvwxyz{|}~,+.-0h";
     for (int b = 0; b < 256; ++b) {
-        const auto f = termglyph::fallback(static_cast<std::uint8_t>(b));
+        const auto f = tty::glyphFallback(static_cast<std::uint8_t>(b));
         EXPECT_TRUE(f.ascii >= 0x20 && f.ascii < 0x7F) << "byte " << b;
         if (f.drawing != 0) {
             EXPECT_NE(vt100.find(f.drawing), std::string::npos) << "byte " << b;
@@ -367,9 +381,9 @@ TEST(TerminalGlyphs, EveryByteHasAStandInForAPlainTerminal) {
         {"→"_k, '+'}, {"═"_k, 'q'}, {"╔"_k, 'l'},
     };
     for (const auto& [glyph, acs] : drawing)
-        EXPECT_EQ(termglyph::fallback(static_cast<std::uint8_t>(glyph[0])).drawing, acs)
+        EXPECT_EQ(tty::glyphFallback(static_cast<std::uint8_t>(glyph[0])).drawing, acs)
             << kam::toUtf8(glyph);
-    EXPECT_EQ(termglyph::asciiText("Choď na: Ľutujem, ale si mŕtvy. Ťažký ÚŽÁS ôö"_k),
+    EXPECT_EQ(tty::asciiText("Choď na: Ľutujem, ale si mŕtvy. Ťažký ÚŽÁS ôö"_k),
               "Chod na: Lutujem, ale si mrtvy. Tazky UZAS oo");
 }
 

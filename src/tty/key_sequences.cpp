@@ -3,10 +3,10 @@
 // xterm, VT, rxvt and Linux console families.
 #include <algorithm>
 
-#include "tty/keymap.h"
+#include "tty/key_decoder.h"
 #include "tty/sequence_bytes.h"
 
-namespace korvan::keymap {
+namespace korvan::tty {
 
 namespace {
 
@@ -148,7 +148,7 @@ std::optional<Key> rxvtArrow(char c) {
 
 }  // namespace
 
-const std::vector<std::string>& capabilityNames() {
+const std::vector<std::string>& keyCapabilityNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const auto& [name, key] : kStandardCapabilities) out.emplace_back(name);
@@ -203,9 +203,9 @@ void KeyDecoder::addCapability(std::string_view name, std::string_view sequence)
     }
 }
 
-KeyDecoder::Result KeyDecoder::matchLearnt(std::string_view s) const {
-    // The longest learnt sequence that is there; wait while one could still
-    // come.
+KeyDecoder::Result KeyDecoder::matchLearnt(std::string_view s, bool final) const {
+    // The longest learnt sequence that is there; wait while a longer one
+    // could still come, unless the input has gone quiet.
     const Learnt* best = nullptr;
     bool prefix = false;
     for (const auto& entry : learnt_) {
@@ -216,7 +216,7 @@ KeyDecoder::Result KeyDecoder::matchLearnt(std::string_view s) const {
             prefix = true;
         }
     }
-    if (prefix) return status(Result::NeedMore);
+    if (prefix && !(final && best)) return status(Result::NeedMore);
     if (best) return done(best->sequence.size(), best->key);
     return status(Result::NotASequence);
 }
@@ -286,9 +286,9 @@ KeyDecoder::Result KeyDecoder::matchSingleShift(std::string_view s) const {
     return done(length, {});
 }
 
-KeyDecoder::Result KeyDecoder::matchPlain(std::string_view s) const {
+KeyDecoder::Result KeyDecoder::matchPlain(std::string_view s, bool final) const {
     if (s.size() < 2) return status(Result::NeedMore);
-    Result r = matchLearnt(s);
+    Result r = matchLearnt(s, final);
     if (r.kind != Result::NotASequence) return r;
     if (s[1] == '[') return matchControl(s);
     if (s[1] == 'O') return matchSingleShift(s);
@@ -298,11 +298,11 @@ KeyDecoder::Result KeyDecoder::matchPlain(std::string_view s) const {
 KeyDecoder::Result KeyDecoder::match(std::string_view s, bool final) const {
     const Result esc = done(1, {Key::Esc, {}, {}});
     if (s.size() < 2) return final ? esc : status(Result::NeedMore);
-    Result r = matchPlain(s);
+    Result r = matchPlain(s, final);
     if (r.kind == Result::NotASequence && s[1] == kEsc) {
         // Esc before a key's sequence: Alt with that key; before anything
         // else the Esc key.
-        r = matchPlain(s.substr(1));
+        r = matchPlain(s.substr(1), final);
         switch (r.kind) {
             case Result::Done: return done(r.length + 1, r.key, true);
             case Result::Overlong: return status(Result::Overlong, r.length + 1);
@@ -325,4 +325,4 @@ KeyDecoder::Result KeyDecoder::match(std::string_view s, bool final) const {
     return done(1 + used, key, true);
 }
 
-}  // namespace korvan::keymap
+}  // namespace korvan::tty

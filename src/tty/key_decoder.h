@@ -13,6 +13,20 @@
 // (pckey::named, pckey::altChar), and the combinations that the reader did
 // not deliver at all (Ctrl-Up, Alt with an arrow, F11, ...) become nothing,
 // so they do in the game exactly what they did there.
+//
+// One key's way through, step by step:
+//   tty/input.cpp          KeyReader::read: the bytes the terminal has sent
+//                          (or plain/keys_in.cpp: those of a pipe), and the
+//                          escape delay after a lone Esc
+//   tty/key_decoder.cpp    KeyDecoder::feed, decode: a character, or an Esc
+//                          that starts a sequence; flush when input is quiet
+//   tty/key_sequences.cpp  KeyDecoder::match: the sequences learnt from the
+//                          terminal's description first (longest first),
+//                          then the rules of the terminal families, to a
+//                          named key with its modifiers (KeyRead)
+//   console/pc_keys.cpp    pckey::named, pckey::altChar: the DOS bytes the
+//                          PC's reader gave for that key (KeyRead::dos)
+// and the front hands the bytes to the game's keyboard buffer.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +39,10 @@
 
 #include "console/pc_keys.h"
 
-namespace korvan::keymap {
+namespace korvan::tty {
 
 // The DOS bytes of the extended key with this scan code.
-inline std::string extended(std::uint8_t scanCode) {
+inline std::string extendedKey(std::uint8_t scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
 }
 
@@ -36,7 +50,7 @@ inline std::string extended(std::uint8_t scanCode) {
 // KeyDecoder::addCapability() knows: the standard ones ("kcuu1", "kf7",
 // "kLFT", ...) and the modified keys of the extended names ("kUP5" is
 // Ctrl-Up, "kRIT3" Alt-Right, "kDC2" Shift-Delete).
-const std::vector<std::string>& capabilityNames();
+const std::vector<std::string>& keyCapabilityNames();
 
 class KeyDecoder {
 public:
@@ -54,7 +68,7 @@ public:
 
     // Teaches the decoder the sequence that this terminal sends for a key
     // capability of its description, by the capability's name (one of
-    // capabilityNames()). An empty sequence, one that does not start with Esc
+    // keyCapabilityNames()). An empty sequence, one that does not start with Esc
     // and an unknown name are ignored.
     void addCapability(std::string_view name, std::string_view sequence);
 
@@ -100,9 +114,10 @@ private:
     // Reads one escape sequence (or Esc with a key) at the start of `s`,
     // which starts with Esc.
     Result match(std::string_view s, bool final) const;
-    // A key's own sequence (no Alt) at the start of `s`.
-    Result matchPlain(std::string_view s) const;
-    Result matchLearnt(std::string_view s) const;
+    // A key's own sequence (no Alt) at the start of `s`; `final`: nothing
+    // more is coming for now.
+    Result matchPlain(std::string_view s, bool final) const;
+    Result matchLearnt(std::string_view s, bool final) const;
     Result matchControl(std::string_view s) const;
     Result matchSingleShift(std::string_view s) const;
     // Decodes what is held, as far as it goes.
@@ -118,4 +133,4 @@ private:
     bool skipping_ = false;  // inside an overlong sequence
 };
 
-}  // namespace korvan::keymap
+}  // namespace korvan::tty
