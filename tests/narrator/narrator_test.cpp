@@ -662,7 +662,7 @@ TEST(Narrator, ItsOwnWordsComeInTheLanguageOfTheRun) {
         (Lines{"Go: up - North, down - South, left - West, right - East",
                "Type the name of the game you want to save:", "Type the name and press Enter.",
                "Backspace erases the last character, Esc the whole name.",
-               "Enter without a name means the name default.", "a", "space", "erased: space",
+               "Enter with no name uses the name default.", "a", "space", "erased: space",
                "This key does nothing here."}));
     // The pause's cue, and the Slovak one where the run is Slovak.
     setEdition(Language::English);
