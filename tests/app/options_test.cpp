@@ -138,54 +138,48 @@ TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
     EXPECT_EQ(parse({"--plain"}).action, ParsedOptions::Action::Run);
 }
 
+// What the help shows in every language: every option, the window's keys,
+// and the game's name and command keys in the language's own words (given);
+// all of it in 24 lines of at most 80 characters.
+void expectTheWholeHelp(const std::string& text, std::initializer_list<const char*> own) {
+    for (const char* word : {"--window",
+                             "--scale N",
+                             "--aspect 4:3|1:1",
+                             "--integer",
+                             "--mute",
+                             "--speak",
+                             "F12",
+                             "F11",
+                             "Alt+Enter",
+                             "Ctrl-R",
+                             "--plain",
+                             "--no-delay",
+                             "--colors vga|terminal",
+                             "COLORTERM",
+                             "--language sk|en",
+                             "--seed N",
+                             "--save-dir-xdg",
+                             "--help",
+                             "--version",
+                             "Esc"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+    for (const char* word : own) EXPECT_NE(text.find(word), std::string::npos) << word;
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(width(line), 80u) << line;
+    EXPECT_EQ(count, 24);
+}
+
 TEST(Options, HelpShowsTheGameEveryOptionAndTheKeysInOneScreen) {
     for (const auto& args : {std::vector<std::string>{"--help"}, {"--version", "--help"}}) {
         const ParsedOptions p = parse(args);
         ASSERT_EQ(p.action, ParsedOptions::Action::Help);
         EXPECT_EQ(p.exitCode, 0);
         EXPECT_EQ(firstLine(p.text), "Použitie: korvan2 [VOĽBA]...");
-        for (const char* word : {"Organizácia Korvan 2 - Mestá bez zákonov",
-                                 "--window",
-                                 "--scale N",
-                                 "--aspect 4:3|1:1",
-                                 "--integer",
-                                 "--mute",
-                                 "--speak",
-                                 "F12",
-                                 "F11",
-                                 "Alt+Enter",
-                                 "zatvorenie",
-                                 "Ctrl-R",
-                                 "--plain",
-                                 "--no-delay",
-                                 "--colors vga|terminal",
-                                 "COLORTERM",
-                                 "--seed N",
-                                 "--data-dir ADR",
-                                 "--save-dir ADR",
-                                 "--save-dir-xdg",
-                                 "--help",
-                                 "--version",
-                                 "h hľadaj",
-                                 "p preskúmaj",
-                                 "v vezmi",
-                                 "o použi",
-                                 "c čakaj",
-                                 "q stav",
-                                 "i inventár",
-                                 "d ďalší deň",
-                                 "w pomoc",
-                                 "s ulož",
-                                 "l nahraj",
-                                 "x koniec",
-                                 "Esc"})
-            EXPECT_NE(p.text.find(word), std::string::npos) << word;
-        std::istringstream lines(p.text);
-        int count = 0;
-        for (std::string line; std::getline(lines, line); ++count)
-            EXPECT_LE(width(line), 80u) << line;
-        EXPECT_LE(count, 24);
-        EXPECT_NE(p.text.find("--language sk|en"), std::string::npos);
+        expectTheWholeHelp(p.text, {"Organizácia Korvan 2 - Mestá bez zákonov", "zatvorenie",
+                                    "--data-dir ADR", "--save-dir ADR", "h hľadaj", "p preskúmaj",
+                                    "v vezmi", "o použi", "c čakaj", "q stav", "i inventár",
+                                    "d ďalší deň", "w pomoc", "s ulož", "l nahraj", "x koniec"});
     }
 }
 
@@ -237,49 +231,11 @@ TEST(Options, TheLanguageComesFromTheOptionElseFromTheLocale) {
 TEST(Options, TheEnglishHelpShowsEveryOptionAndTheKeysInOneScreen) {
     const ParsedOptions p = parse({"--help", "--language", "en"});
     ASSERT_EQ(p.action, ParsedOptions::Action::Help);
-    for (const char* word : {"Organization Korvan 2 - Lawless Cities",
-                             "--window",
-                             "--scale N",
-                             "--aspect 4:3|1:1",
-                             "--integer",
-                             "--mute",
-                             "--speak",
-                             "F12",
-                             "F11",
-                             "Alt+Enter",
-                             "Ctrl-R",
-                             "--plain",
-                             "--no-delay",
-                             "--colors vga|terminal",
-                             "COLORTERM",
-                             "--language sk|en",
-                             "--seed N",
-                             "--data-dir DIR",
-                             "--save-dir DIR",
-                             "--save-dir-xdg",
-                             "--help",
-                             "--version",
-                             "h search",
-                             "p examine",
-                             "v take",
-                             "o use",
-                             "c wait",
-                             "q status",
-                             "i inventory",
-                             "d next day",
-                             "w help",
-                             "s save",
-                             "l load",
-                             "x quit",
-                             "Esc"})
-        EXPECT_NE(p.text.find(word), std::string::npos) << word;
-    std::istringstream lines(p.text);
-    int count = 0;
-    for (std::string line; std::getline(lines, line); ++count) {
-        EXPECT_LE(line.size(), 80u) << line;
-        for (unsigned char c : line) EXPECT_LT(c, 0x80) << line;
-    }
-    EXPECT_EQ(count, 24);
+    expectTheWholeHelp(
+        p.text, {"Organization Korvan 2 - Lawless Cities", "closing it", "--data-dir DIR",
+                 "--save-dir DIR", "h search", "p examine", "v take", "o use", "c wait", "q status",
+                 "i inventory", "d next day", "w help", "s save", "l load", "x quit"});
+    for (unsigned char c : p.text) EXPECT_LT(c, 0x80);
 }
 
 TEST(Options, VersionIsTheProjectsVersion) {

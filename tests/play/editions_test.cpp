@@ -15,11 +15,9 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
 #include "harness.h"
 #include "headless/headless.h"
 #include "language/texts.h"
@@ -108,24 +106,10 @@ std::vector<Wait> play(const std::vector<std::string>& keys, unsigned seed, cons
 
 std::vector<std::string> walkthroughKeys() {
     std::ifstream in(KORVAN2_SOURCE_DIR "/tests/story/walkthrough.keys");
-    const std::map<std::string, std::string> named = {
-        {"<up>", std::string{'\0', char(key::scan::Up)}},
-        {"<down>", std::string{'\0', char(key::scan::Down)}},
-        {"<left>", std::string{'\0', char(key::scan::Left)}},
-        {"<right>", std::string{'\0', char(key::scan::Right)}},
-        {"<enter>", "\r"},
-        {"<space>", " "},
-    };
     std::vector<std::string> keys;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("?", 0) == 0) continue;
-        std::istringstream words(line.substr(0, line.find('#')));
-        for (std::string word; words >> word;) {
-            if (const auto it = named.find(word); it != named.end())
-                keys.push_back(it->second);
-            else
-                for (char c : word) keys.emplace_back(1, c);
-        }
+        for (std::string& key : test::keysOfLine(line)) keys.push_back(std::move(key));
     }
     return keys;
 }

@@ -7,9 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
-#include "console/keys.h"
 #include "harness.h"
 #include "headless/headless.h"
 #include "language/language.h"
@@ -31,14 +29,6 @@ Walkthrough readWalkthrough(const std::string& path) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << path;
     Walkthrough w;
-    const std::map<std::string, std::string> named = {
-        {"<up>", std::string{'\0', char(key::scan::Up)}},
-        {"<down>", std::string{'\0', char(key::scan::Down)}},
-        {"<left>", std::string{'\0', char(key::scan::Left)}},
-        {"<right>", std::string{'\0', char(key::scan::Right)}},
-        {"<enter>", "\r"},
-        {"<space>", " "},
-    };
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("? ", 0) == 0) {
@@ -49,15 +39,7 @@ Walkthrough readWalkthrough(const std::string& path) {
             w.showsInEnglish[w.keys.size()].push_back(line.substr(4));
             continue;
         }
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string word;
-        while (words >> word) {
-            if (const auto it = named.find(word); it != named.end()) {
-                w.keys.push_back(it->second);
-            } else {
-                for (char c : word) w.keys.emplace_back(1, c);
-            }
-        }
+        for (std::string& key : test::keysOfLine(line)) w.keys.push_back(std::move(key));
     }
     return w;
 }
