@@ -3,7 +3,9 @@
 # file has come; before them, their translations (TRANSLATIONS, as
 # korvan2-texts writes them), which the texts take in the page's language.
 # Writes as well the manifest of the translations' language into SITE:
-# MANIFEST with its names, description and labels translated.
+# MANIFEST with its names, description and labels translated, and its
+# screenshots those of the language (screenshot-wide-en.png for
+# screenshot-wide.png).
 file(READ ${PAGE} page)
 file(READ ${TEXTS} texts)
 file(READ ${TRANSLATIONS} translations)
@@ -28,6 +30,15 @@ if(count GREATER 0)
     string(REPLACE "\"" "\\\"" value "${value}")
     string(REPLACE "." ";" path "${key}")
     string(JSON manifest SET "${manifest}" ${path} "\"${value}\"")
+  endforeach()
+endif()
+string(JSON count LENGTH "${manifest}" screenshots)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON src GET "${manifest}" screenshots ${i} src)
+    string(REGEX REPLACE "\\.png$" "-${language}.png" src "${src}")
+    string(JSON manifest SET "${manifest}" screenshots ${i} src "\"${src}\"")
   endforeach()
 endif()
 file(WRITE ${SITE}/manifest-${language}.webmanifest "${manifest}\n")

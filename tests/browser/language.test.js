@@ -43,6 +43,11 @@ test('?lang=en shows the page and the game in English', async (t) => {
   assert.equal(manifest.lang, 'en');
   assert.equal(manifest.name, 'Organization Korvan 2 - Lawless Cities');
   assert.match(manifest.screenshots[1].label, /^The game on a phone/);
+  // Its screenshots show the game in English, and are there.
+  assert.deepEqual(manifest.screenshots.map((shot) => shot.src),
+                   ['screenshot-wide-en.png', 'screenshot-narrow-en.png']);
+  for (const {src} of manifest.screenshots)
+    assert.equal(await page.evaluate(async (file) => (await fetch(file)).status, src), 200, src);
 
   // The title menu, the introduction and a walk, in English.
   await s.waitForText(page, '1 - New game');
