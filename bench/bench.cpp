@@ -82,7 +82,8 @@ namespace {
 using namespace std::chrono;
 
 // The keys of a walkthrough file: one word is a run of keys, <up>, <enter>
-// and the like name one; "? text" lines and "#" comments are left out.
+// and the like name one; "? text" and "?en text" lines and "#" comments are
+// left out.
 std::vector<std::string> readKeys(const char* path) {
     std::ifstream in(path);
     if (!in) {
@@ -100,7 +101,7 @@ std::vector<std::string> readKeys(const char* path) {
     std::vector<std::string> keys;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("? ", 0) == 0) continue;
+        if (line.rfind("?", 0) == 0) continue;
         std::istringstream words(line.substr(0, line.find('#')));
         std::string word;
         while (words >> word) {

@@ -16,8 +16,10 @@
 #include "app/places.h"
 #include "app/run.h"
 #include "console/console.h"
-#include "console/system_reason.h"
 #include "game/game.h"
+#include "language/language.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 #include "plain/plain.h"
 #include "platform/system_probe.h"
 #include "play/turn_loop.h"
@@ -52,10 +54,11 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
                                       ? korvan::window::Aspect::Square
                                       : korvan::window::Aspect::Monitor;
             settings.speak = options.speak;
+            settings.language = options.language;
             return korvan::openWindowModule(settings);
         }
 #else
-            throw std::runtime_error("Táto hra je zostavená bez okna.");
+            throw std::runtime_error(std::string("Táto hra je zostavená bez okna."_m));
 #endif
         case Front::Plain: {
             korvan::PlainSetup setup;
@@ -74,7 +77,9 @@ std::unique_ptr<korvan::Backend> openFront(korvan::Front front, const korvan::Op
 int main(int argc, char* argv[]) {
     using namespace korvan;
     std::setlocale(LC_ALL, "");
-    const ParsedOptions parsed = parseOptions(argc, argv);
+    const ParsedOptions parsed = parseOptions(argc, argv, LocaleVariables::ofProcess());
+    // Everything from here on is said in the language of the run.
+    setEdition(parsed.options.language);
     switch (parsed.action) {
         case ParsedOptions::Action::Run: break;
         case ParsedOptions::Action::Help:
@@ -85,7 +90,8 @@ int main(int argc, char* argv[]) {
             const int error = errno != 0 ? errno : EIO;
             std::fprintf(
                 stderr, "korvan2: %s\n",
-                tty::inLocale(withReason("Na štandardný výstup sa nedá zapisovať", error)).c_str());
+                tty::inLocale(withReason("Na štandardný výstup sa nedá zapisovať"_m, error))
+                    .c_str());
             return 1;
         }
         case ParsedOptions::Action::Error:
@@ -100,11 +106,12 @@ int main(int argc, char* argv[]) {
     if (front == Front::Terminal && !tty::terminalPlacesCursor()) {
         front = Front::Plain;
         const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "korvan2: %s\n",
-                     tty::inLocale(std::string("Terminál bez presúvania kurzora (TERM=") +
-                                   (term ? term : "") +
-                                   "): hra beží ako obyčajný text, ako s voľbou --plain.")
-                         .c_str());
+        std::fprintf(
+            stderr, "korvan2: %s\n",
+            tty::inLocale(fill("Terminál bez presúvania kurzora (TERM={term}): hra beží ako "
+                               "obyčajný text, ako s voľbou --plain."_m,
+                               {{"term", term ? term : ""}}))
+                .c_str());
     }
     const RunEnd end = runToTheEnd([&] {
         World world = worldFor(options);

@@ -1,202 +1,434 @@
 #!/usr/bin/env python3
-"""Lists the game's own texts (its "..."_k literals under src/) as a gettext
-catalogue template, for translators: one entry per distinct text, with the
-places it is written from (#:), the function that writes it, and, where the
-call shows it, where it stands on the screen and the room it has there
-(#. at: and #. room:, see po/README.md). xgettext cannot read the _k
-literals itself.
+"""Writes the template of the program's texts, po/korvan2.pot, from the
+sources: every "..."_t, "..."_n and "..."_m literal under src/ (see
+src/language/texts.h), one entry per distinct text, with the places it is
+written from (#:) and what its comments for translators say (#.); then the
+web page's texts, from its table in src/browser/site/texts.js and its
+manifest, each under the context "page KEY" or "manifest KEY" and marked
+"kind: page". xgettext cannot read the literals' suffixes itself.
 
-    tools/extract_texts.py [SRC_DIR] > texts.pot
+    tools/extract_texts.py SRC_DIR OUTPUT.pot
 
-The room is counted from the text's column to the right edge of what it is
-written in: the message box (rows 19-23, up to column 78), the frame of the
-place's screen (rows 5-16, up to column 79), or the screen (column 80).
-Where the call does not show the position (a text kept in a table, or
-passed on to a helper), the entry says so, and the position is left to the
-reader of the code.
+A comment for translators is a block of "//" lines before the code, whose
+first line begins with "TRANSLATORS:" or whose every line is a rule:
+
+    // TRANSLATORS: the question at 5,19 in the message box.
+    // room: 74
+    // lines: 5
+
+It holds for every literal below it up to the next blank line or the next
+such block. Its words go to the entry as they are, and its rules, one a
+line ("room: N", "width: N", "lines: N", "at: X,Y"), as the build reads
+them (po/README.md). Every text of the screen (_t, _n) must have a room or
+a width; a message (_m) is marked "kind: message" and needs neither. A text
+with placeholders ("{thing}") is flagged python-brace-format, so that
+msgfmt --check compares them.
 """
 import os
 import re
 import sys
 
-LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"_k')
-FUNCTION = re.compile(r'^[A-Za-z][\w:<>&*, ]*\b(\w+)\(([^;]*)\)\s*(?:const\s*)?\{\s*$')
+RULE = re.compile(r'^(room|width|lines|at): *(\S.*)$')
+PLACEHOLDER = re.compile(r'\{[A-Za-z0-9_]+\}')
+ESCAPES = {'"': '"', '\\': '\\', 'n': '\n', "'": "'"}
 
 
-def unescape(text):
-    return re.sub(r'\\(["\\])', r'\1', text)
+class Problem(Exception):
+    pass
 
 
-def room(column, row, edge=None, screen='screen'):
-    if edge:
-        return edge - column + 1
-    if screen == 'box' and 19 <= row <= 23 and column >= 3:
-        return 78 - column + 1
-    if screen == 'frame' and 5 <= row <= 16 and column >= 2:
-        return 79 - column + 1
-    return 80 - column + 1
-
-
-def screen_at(source, offset):
-    """What the text is written on: the message box ("box") when the
-    function drew one, a cleared screen ("screen"), or else the frame of
-    the place's screen ("frame")."""
-    start = source.rfind('\n}', 0, offset)
-    body = source[start if start >= 0 else 0:offset]
-    box, clear = body.rfind('messageBox('), body.rfind('clrScr(')
-    if box > clear:
-        return 'box'
-    return 'screen' if clear >= 0 else 'frame'
-
-
-def enclosing_call(source, offset):
-    """The name and the text of the arguments of the call whose parentheses
-    hold `offset`, and the index of the literal in a braced list directly
-    inside that call (None when it is no list)."""
-    depth_paren = depth_brace = 0
-    in_string = False
-    brace_start = None
-    i = offset - 1
-    while i >= 0:
+def lex(source, path):
+    """The string literals of a C++ source, each as (start, end, text,
+    suffix, line), and its line comments, each as (line, text,
+    alone-on-its-line)."""
+    literals, comments = [], []
+    i, n, line = 0, len(source), 1
+    while i < n:
         c = source[i]
-        if c == '"' and source[i - 1] != '\\':
-            in_string = not in_string
-        elif not in_string:
-            if c == ')':
-                depth_paren += 1
-            elif c == '(':
-                if depth_paren == 0:
-                    name = re.search(r'(\w+)\s*$', source[:i])
-                    args = source[i + 1:offset]
-                    index = None
-                    if brace_start is not None:
-                        index = len(LITERAL.findall(source[brace_start:offset]))
-                    return (name.group(1) if name else ''), args, index, i
-                depth_paren -= 1
-            elif c == '}':
-                depth_brace += 1
-            elif c == '{':
-                if depth_brace == 0 and brace_start is None and depth_paren == 0:
-                    brace_start = i
-                elif depth_brace > 0:
-                    depth_brace -= 1
+        if c == '\n':
+            line += 1
+            i += 1
+        elif source.startswith('//', i):
+            end = source.find('\n', i)
+            end = n if end < 0 else end
+            start_of_line = source.rfind('\n', 0, i) + 1
+            alone = source[start_of_line:i].strip() == ''
+            comments.append((line, source[i + 2:end].strip(), alone))
+            i = end
+        elif source.startswith('/*', i):
+            end = source.find('*/', i + 2)
+            line += source.count('\n', i, end)
+            i = end + 2
+        elif c == "'" and not (i > 0 and source[i - 1].isdigit()):
+            j = i + 1
+            while source[j] != "'":
+                j += 2 if source[j] == '\\' else 1
+            i = j + 1
+        elif c == 'R' and source.startswith('R"', i) and not source[i - 1].isalnum():
+            open_ = source.index('(', i)
+            delim = source[i + 2:open_]
+            end = source.index(')' + delim + '"', open_)
+            line += source.count('\n', i, end)
+            i = end + len(delim) + 2
+        elif c == '"':
+            j = i + 1
+            text = []
+            odd = None
+            while source[j] != '"':
+                if source[j] == '\n':
+                    raise Problem('%s:%d: a string runs past the end of its line' % (path, line))
+                if source[j] == '\\':
+                    e = source[j + 1]
+                    if e not in ESCAPES:
+                        odd = odd or e
+                    text.append(ESCAPES.get(e, e))
+                    j += 2
                 else:
-                    return '', '', None, None
-            elif c == ';':
-                return '', '', None, None
-        i -= 1
-    return '', '', None, None
-
-
-# The calls that write their texts row by row: (column, first row) of each
-# on the screen, and the right edge of what they write in.
-ROWS_FROM = {'callText': (5, 19, 78), 'writeLines': None}
-BOX_ROW = {'boxRow': (3, 11, 77)}  # the examine box: a full row would wrap
-
-
-def window_at(source, offset):
-    """The window in force where `offset` stands: the last setWindow() (or
-    the dialogs' window) before it in the same function, or None for the
-    whole screen."""
-    start = source.rfind('\n}', 0, offset)
-    body = source[start if start >= 0 else 0:offset]
-    found = None
-    for m in re.finditer(r'setWindow\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\)'
-                         r'|openDialogWindow\(|resetWindow\(', body):
-        if m.group(0).startswith('setWindow'):
-            found = tuple(int(g) for g in m.groups())
-        elif m.group(0).startswith('openDialogWindow'):
-            found = (10, 3, 71, 20)
+                    text.append(source[j])
+                    j += 1
+            m = re.match(r'_[A-Za-z]\w*', source[j + 1:])
+            suffix = m.group(0) if m else ''
+            if odd and suffix in ('_t', '_n', '_m'):
+                raise Problem('%s:%d: the escape \\%s has no place in a text of the game'
+                              % (path, line, odd))
+            literals.append((i, j + 1 + len(suffix), ''.join(text), suffix, line))
+            i = j + 1 + len(suffix)
         else:
-            found = None
-    return found
+            i += 1
+    return literals, comments
 
 
-def position(source, offset):
-    """Where the literal at `offset` is written, on the screen, and the right
-    edge of its room: found in the call that writes it, directly or through
-    calls such as join() around it."""
-    at = None
-    for _ in range(3):
-        name, args, index, opened = enclosing_call(source, offset)
-        numbers = re.match(r'^\s*(\d+)\s*,\s*(\d+)\s*,', args)
-        row = re.match(r'^\s*\w+\s*,\s*(\d+)\s*,', args)
-        if name in ('writeAt', 'writeLnAt') and numbers:
-            at = (int(numbers.group(1)), int(numbers.group(2)), None)
-        elif name == 'writeLines' and numbers and index is not None:
-            at = (int(numbers.group(1)), int(numbers.group(2)) + index, None)
-        elif name == 'callText' and index is not None:
-            column, first, edge = ROWS_FROM['callText']
-            at = (column, first + index, edge)
-        elif name == 'say' and row:
-            at = (5, int(row.group(1)), None)
-        elif name in BOX_ROW and row:
-            column, first, edge = BOX_ROW[name]
-            return column, first + int(row.group(1)), edge
-        if at or opened is None:
-            break
-        offset = opened
-    if not at:
-        return None
-    column, line, edge = at
-    window = window_at(source, offset)
-    if window:
-        column, line = window[0] + column - 1, window[1] + line - 1
-        edge = edge or window[2]
-    return column, line, room(column, line, edge, screen_at(source, offset))
+def chains(source, literals):
+    """Adjacent literals joined, as the compiler joins them: (text, suffix,
+    line of the first, offset of the first)."""
+    out, run = [], []
+    for lit in literals:
+        if run and source[run[-1][1]:lit[0]].strip() == '' and not run[-1][3]:
+            run.append(lit)
+        else:
+            if run:
+                out.append(run)
+            run = [lit]
+    if run:
+        out.append(run)
+    return [(''.join(l[2] for l in r), r[-1][3], r[0][4], r[0][0]) for r in out]
+
+
+def blocks(source, comments):
+    """The blocks of comments for translators: (first line, last line,
+    words, rules)."""
+    lines = source.split('\n')
+    found, run = [], []
+
+    def close():
+        if not run:
+            return
+        texts = [t for _, t in run]
+        rules_only = all(RULE.match(t) for t in texts)
+        if texts[0].startswith('TRANSLATORS:') or rules_only:
+            words, rules = [], []
+            for t in texts:
+                if t.startswith('TRANSLATORS:'):
+                    t = t[len('TRANSLATORS:'):].strip()
+                m = RULE.match(t)
+                if m:
+                    rules.append((m.group(1), m.group(2).strip()))
+                elif t:
+                    words.append(t)
+            found.append((run[0][0], run[-1][0], ' '.join(words), rules))
+
+    for number, text, alone in comments:
+        if not alone:
+            continue
+        if run and number == run[-1][0] + 1:
+            if text.startswith('TRANSLATORS:'):
+                close()
+                run.clear()
+            run.append((number, text))
+        else:
+            close()
+            run.clear()
+            run.append((number, text))
+    close()
+    # Each block holds up to the next blank line.
+    scoped = []
+    for first, last, words, rules in found:
+        end = last
+        while end < len(lines) and lines[end].strip() != '':
+            end += 1
+        scoped.append((first, last, end, words, rules))
+    return scoped
+
+
+def governing(blocks_, line):
+    best = None
+    for b in blocks_:
+        if b[1] < line <= b[2] and (best is None or b[1] > best[1]):
+            best = b
+    return best
 
 
 def texts(src):
-    found = {}
-    for folder, _, files in sorted(os.walk(src)):
+    entries = {}
+    order = []
+    root = os.path.dirname(os.path.abspath(src).rstrip('/'))
+    for folder, dirs, files in sorted(os.walk(src)):
+        dirs.sort()
         for name in sorted(files):
-            if not name.endswith(('.cpp', '.h')) or name == 'kamenicky.h':
+            if not name.endswith(('.cpp', '.h')):
                 continue
             path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root)
             source = open(path, encoding='utf-8').read()
-            function = None
-            offset = 0
-            for number, line in enumerate(source.split('\n'), 1):
-                m = FUNCTION.match(line)
-                if m:
-                    function = m.group(1)
-                for lit in LITERAL.finditer(line):
-                    text = unescape(lit.group(1))
-                    if text.strip() == '':
-                        continue
-                    at = position(source, offset + lit.start())
-                    rel = os.path.relpath(path, os.path.dirname(src.rstrip('/')))
-                    entry = found.setdefault(text, {'refs': [], 'at': [], 'in': []})
-                    entry['refs'].append('%s:%d' % (rel, number))
-                    if at:
-                        entry['at'].append(at)
-                    if function and function not in entry['in']:
-                        entry['in'].append(function)
-                offset += len(line) + 1
+            literals, comments = lex(source, rel)
+            scoped = blocks(source, comments)
+            for text, suffix, line, start in chains(source, literals):
+                if not suffix and re.search(r'\bnoted\(\s*$', source[max(0, start - 40):start]):
+                    suffix = '_m'
+                if suffix not in ('_t', '_n', '_m'):
+                    continue
+                if rel == 'src/language/texts.h':
+                    continue  # the literals' own examples
+                block = governing(scoped, line)
+                key = ('', text)
+                if key not in entries:
+                    entries[key] = {'refs': [], 'words': [], 'rules': {}, 'message': False}
+                    order.append(key)
+                e = entries[key]
+                e['refs'].append('%s:%d' % (rel, line))
+                if suffix == '_m':
+                    e['message'] = True
+                if block:
+                    _, _, _, words, rules = block
+                    if words and words not in e['words']:
+                        e['words'].append(words)
+                    for rule, value in rules:
+                        old = e['rules'].get(rule)
+                        if rule in ('room', 'lines') and old is not None:
+                            value = str(min(int(old), int(value)))
+                        elif old is not None and old != value:
+                            raise Problem('%s:%d: "%s" is given "%s: %s" here and "%s: %s" '
+                                          'elsewhere' % (rel, line, text, rule, value, rule, old))
+                        e['rules'][rule] = value
+                if suffix != '_m' and 'room' not in e['rules'] and 'width' not in e['rules']:
+                    raise Problem('%s:%d: "%s" has no room: give it a comment for translators '
+                                  'with "room: N" or "width: N"' % (rel, line, text))
+    return [(key, entries[key]) for key in order]
+
+
+def js_table(source, path, start_marker='self.korvanText = {'):
+    """The texts of the page's table in texts.js: (key path, text, line,
+    comment) for every string, the key path dotted ("commands.h",
+    "helpText.0"); the comment is the block of "//" lines above the key or
+    above the group it stands in."""
+    at = source.index(start_marker) + len(start_marker) - 1
+    tokens = []  # (kind, value, line)
+    i, line = at, source.count('\n', 0, at) + 1
+    comment, comment_line = [], 0
+    while i < len(source):
+        c = source[i]
+        if c == '\n':
+            line += 1
+            i += 1
+        elif c.isspace():
+            i += 1
+        elif source.startswith('//', i):
+            end = source.find('\n', i)
+            if comment_line != line - 1:
+                comment = []
+            comment.append(source[i + 2:end].strip())
+            comment_line = line
+            i = end
+        elif c in "'\"":
+            j, text = i + 1, []
+            while source[j] != c:
+                if source[j] == '\\':
+                    text.append({'n': '\n', 't': '\t'}.get(source[j + 1], source[j + 1]))
+                    j += 2
+                else:
+                    text.append(source[j])
+                    j += 1
+            tokens.append(('string', ''.join(text), line, ' '.join(comment)))
+            i = j + 1
+        elif c.isalnum() or c == '_':
+            j = i
+            while source[j].isalnum() or source[j] == '_':
+                j += 1
+            tokens.append(('name', source[i:j], line, ' '.join(comment)))
+            i = j
+        else:
+            tokens.append(('punct', c, line, ' '.join(comment)))
+            i += 1
+            if c == ';':
+                break
+    out = []
+    pos = 0
+
+    def value(key, note):
+        nonlocal pos
+        kind, v, ln, cm = tokens[pos]
+        if v == '{':
+            pos += 1
+            while tokens[pos][1] != '}':
+                kkind, k, kln, kcm = tokens[pos]
+                if tokens[pos + 1][1] != ':':
+                    raise Problem('%s:%d: the table of texts is not as the tool reads it' % (path, kln))
+                pos += 2
+                value(key + [k], kcm or note)
+                if tokens[pos][1] == ',':
+                    pos += 1
+            pos += 1
+        elif v == '[':
+            pos += 1
+            n = 0
+            while tokens[pos][1] != ']':
+                value(key + [str(n)], note)
+                n += 1
+                if tokens[pos][1] == ',':
+                    pos += 1
+            pos += 1
+        elif kind == 'string':
+            text, first = '', ln
+            while True:
+                text += tokens[pos][1]
+                pos += 1
+                if tokens[pos][1] != '+':
+                    break
+                pos += 1
+            out.append(('.'.join(key), text, first, note))
+        else:
+            raise Problem('%s:%d: a value of the table of texts is no text' % (path, ln))
+
+    value([], '')
+    return out
+
+
+def page_texts(site, root):
+    """The web page's texts: its table in texts.js (but the language's
+    code), and the manifest's names, description and labels."""
+    import json
+    found = []
+    path = os.path.join(site, 'texts.js')
+    rel = os.path.relpath(path, root)
+    for key, text, line, note in js_table(open(path, encoding='utf-8').read(), rel):
+        if key == 'lang':
+            continue
+        found.append(('page ' + key, text, '%s:%d' % (rel, line), note))
+    path = os.path.join(site, 'manifest.webmanifest')
+    rel = os.path.relpath(path, root)
+    source = open(path, encoding='utf-8').read()
+    manifest = json.loads(source)
+
+    def line_of(text):
+        return source[:source.index(json.dumps(text, ensure_ascii=False))].count('\n') + 1
+
+    for key in ('name', 'short_name', 'description'):
+        found.append(('manifest ' + key, manifest[key], '%s:%d' % (rel, line_of(manifest[key])),
+                      'the manifest of the web page (its ' + key.replace('_', ' ') + ')'))
+    for n, shot in enumerate(manifest.get('screenshots', [])):
+        found.append(('manifest screenshots.%d.label' % n, shot['label'],
+                      '%s:%d' % (rel, line_of(shot['label'])),
+                      'the manifest of the web page: what a screenshot shows'))
     return found
 
 
-def quote(text):
-    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+def quoted(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n') + '"'
+
+
+def keyword(name, text):
+    """As msgmerge --no-wrap writes it."""
+    if '\n' not in text[:-1]:
+        return '%s %s\n' % (name, quoted(text))
+    out = '%s ""\n' % name
+    pieces = text.split('\n')
+    for k, piece in enumerate(pieces):
+        last = k == len(pieces) - 1
+        if last and piece == '':
+            break
+        out += quoted(piece + ('' if last else '\n')) + '\n'
+    return out
+
+
+def comment_lines(words):
+    """Words wrapped at 78 characters as "#." lines."""
+    out, line = [], ''
+    words = words[:1].upper() + words[1:]
+    for word in words.split():
+        if line and len(line) + 1 + len(word) > 75:
+            out.append('#. ' + line)
+            line = word
+        else:
+            line = word if not line else line + ' ' + word
+    if line:
+        out.append('#. ' + line)
+    return out
+
+
+HEADER = '''# The program's own texts of Organizácia Korvan 2 - Mestá bez zákonov: its
+# screens, its messages and what a listener hears, in Slovak.
+# Made from src/ by "cmake --build build --target update-po"; do not edit.
+#, fuzzy
+msgid ""
+msgstr ""
+"Project-Id-Version: korvan2\\n"
+"Report-Msgid-Bugs-To: \\n"
+"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n"
+"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n"
+"Language-Team: LANGUAGE <LL@li.org>\\n"
+"Language: \\n"
+"MIME-Version: 1.0\\n"
+"Content-Type: text/plain; charset=UTF-8\\n"
+"Content-Transfer-Encoding: 8bit\\n"
+'''
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else 'src'
-    out = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', '']
-    for text, e in texts(src).items():
-        out.append('#. in: ' + ', '.join(e['in']))
-        if e['at']:
-            for column, row, _ in sorted(set(e['at'])):
-                out.append('#. at: %d,%d' % (column, row))
-            out.append('#. room: %d' % min(r for _, _, r in e['at']))
-        else:
-            out.append('#. at: not shown by the call')
-        out.append('#: ' + ' '.join(e['refs']))
-        out.append('msgid ' + quote(text))
-        out.append('msgstr ""')
-        out.append('')
-    sys.stdout.write('\n'.join(out))
+    if len(sys.argv) != 3:
+        sys.stderr.write('usage: extract_texts.py SRC_DIR OUTPUT.pot\n')
+        return 2
+    try:
+        found = texts(sys.argv[1])
+    except Problem as p:
+        sys.stderr.write('extract_texts.py: %s\n' % p)
+        return 1
+    site = os.path.join(sys.argv[1], 'browser', 'site')
+    if os.path.isdir(site):
+        root = os.path.dirname(os.path.abspath(sys.argv[1]).rstrip('/'))
+        try:
+            for context, text, ref, note in page_texts(site, root):
+                words = ['a text of the web page around the game']
+                if note:
+                    words.append(note)
+                found.append(((context, text), {'refs': [ref], 'words': words, 'rules': {},
+                                                'message': False, 'page': True}))
+        except Problem as p:
+            sys.stderr.write('extract_texts.py: %s\n' % p)
+            return 1
+    out = [HEADER]
+    for (context, text), e in found:
+        entry = []
+        for words in e['words']:
+            entry += comment_lines(words)
+        if e['message']:
+            entry.append('#. kind: message')
+        if e.get('page'):
+            entry.append('#. kind: page')
+        for rule in ('at', 'room', 'width', 'lines'):
+            if rule in e['rules']:
+                entry.append('#. %s: %s' % (rule, e['rules'][rule]))
+        entry.append('#: ' + ' '.join(e['refs']))
+        if PLACEHOLDER.search(text):
+            entry.append('#, python-brace-format')
+        body = '\n'.join(entry) + '\n'
+        if context:
+            body += keyword('msgctxt', context)
+        body += keyword('msgid', text) + 'msgstr ""\n'
+        out.append(body)
+    with open(sys.argv[2], 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out))
+    return 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

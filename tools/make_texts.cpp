@@ -2,14 +2,17 @@
 // (msgid the Slovak text, msgstr its translation) into a C++ table that
 // the build compiles into the game.
 //
-//   korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] [--utf8]
+//   korvan2-texts --po FILE.po --out BASE --namespace NS [--template FILE.pot]
+//                 [--page FILE.json --language CODE] [--ascii] [--utf8]
 //
-// writes BASE.h and BASE.cpp (see texts_table.h). The texts are Kamenický
-// bytes, as the game's "..."_k literals, or with --utf8 as they stand, for
-// what the program prints to a terminal. --ascii holds the translations to
-// plain ASCII. Nothing is written unless every entry is translated, not
-// fuzzy, and fits its room; every problem is reported as "file:line:
-// message".
+// writes BASE.h and BASE.cpp (see texts_table.h). The texts of the screen
+// are Kamenický bytes, as the game's "..."_t literals, and the messages
+// UTF-8; with --utf8 every text stays UTF-8. --ascii holds the
+// translations to plain ASCII. With --template the catalogue must hold
+// every text of the template and none besides. Nothing is written unless
+// every entry is translated, not fuzzy, and fits its room; every problem is
+// reported as "file:line: message". With --page the web page's texts go to
+// FILE.json, as the page's build reads them, under the language's CODE.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,7 +30,8 @@ namespace toolfiles = korvan::toolfiles;
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: korvan2-texts --po FILE.po --out BASE --namespace NS [--ascii] "
+                 "usage: korvan2-texts --po FILE.po --out BASE --namespace NS "
+                 "[--template FILE.pot] [--page FILE.json --language CODE] [--ascii] "
                  "[--utf8]\n");
     return 2;
 }
@@ -35,13 +39,16 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string poFile, out, ns;
+    std::string poFile, out, ns, potFile, pageFile, language;
     bool ascii = false, utf8 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string* value = arg == "--po"          ? &poFile
                              : arg == "--out"       ? &out
                              : arg == "--namespace" ? &ns
+                             : arg == "--template"  ? &potFile
+                             : arg == "--page"      ? &pageFile
+                             : arg == "--language"  ? &language
                                                     : nullptr;
         if (value) {
             if (++i == argc) return usage();
@@ -54,12 +61,20 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (poFile.empty() || out.empty() || ns.empty()) return usage();
+    if (poFile.empty() || out.empty() || ns.empty() || pageFile.empty() != language.empty())
+        return usage();
 
     std::vector<std::string> errors;
     std::string text;
     po::Catalogue catalogue;
     if (toolfiles::read(poFile, text, errors)) catalogue = po::parse(text, poFile, errors);
+    if (errors.empty() && !potFile.empty()) {
+        std::string potText;
+        if (toolfiles::read(potFile, potText, errors)) {
+            const po::Catalogue pot = po::parse(potText, potFile, errors);
+            if (errors.empty()) texts::compareWithTemplate(catalogue, pot, errors);
+        }
+    }
     std::vector<texts::Text> table;
     if (errors.empty())
         table = texts::tableOf(catalogue, utf8 ? texts::Encoding::Utf8 : texts::Encoding::Kamenicky,
@@ -74,6 +89,8 @@ int main(int argc, char** argv) {
     const texts::Generated g =
         texts::generate(table, ns, headerName, fs::path(poFile).filename().string());
     const bool ok = toolfiles::write(base.string() + ".h", g.header, "korvan2-texts") &&
-                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts");
+                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts") &&
+                    (pageFile.empty() || toolfiles::write(pageFile, texts::pageTexts(table, language),
+                                                          "korvan2-texts"));
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "language/language.h"
+
 namespace korvan {
 
 enum class Front { Auto, Terminal, Window, Plain };
@@ -27,6 +29,8 @@ struct Options {
     // --colors vga or terminal: the terminal's screen in the VGA colours
     // (24-bit) or in the terminal's own; unset, as the terminal says.
     std::optional<bool> vgaColours;
+    // --language sk or en, else as the locale says (languageOfLocale()).
+    Language language = Language::Slovak;
 };
 
 struct ParsedOptions {
@@ -41,7 +45,9 @@ struct ParsedOptions {
     int exitCode = 0;
 };
 
-ParsedOptions parseOptions(int argc, char* const argv[]);
+// The help and the errors come in the language that --language names, else
+// in that of `locale` (Slovak for none).
+ParsedOptions parseOptions(int argc, char* const argv[], const LocaleVariables& locale = {});
 
 // The front that runs the game when the command line does not choose one:
 // the terminal when standard input and output are both terminals, else the

@@ -9,7 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 
 #ifndef KORVAN2_INSTALL_DATA_DIR
 #define KORVAN2_INSTALL_DATA_DIR "/usr/local/share/korvan2"
@@ -30,8 +31,9 @@ void makeDirectories(const fs::path& dir) {
         partial /= part;
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
         const int error = errno;
-        throw PlaceError(
-            withReason("Adresár pre uložené hry " + dir.string() + " sa nedá vytvoriť", error));
+        throw PlaceError(withReason(
+            fill("Adresár pre uložené hry {dir} sa nedá vytvoriť"_m, {{"dir", dir.string()}}),
+            error));
     }
 }
 
@@ -51,8 +53,8 @@ Environment Environment::ofProcess() {
 fs::path xdgSaveDir(const Environment& env) {
     if (absolute(env.xdgDataHome)) return fs::path(env.xdgDataHome) / "korvan2";
     if (absolute(env.home)) return fs::path(env.home) / ".local" / "share" / "korvan2";
-    throw PlaceError(
-        "Adresár pre uložené hry sa nedá určiť: XDG_DATA_HOME ani HOME nie je absolútna cesta.");
+    throw PlaceError(std::string(
+        "Adresár pre uložené hry sa nedá určiť: XDG_DATA_HOME ani HOME nie je absolútna cesta."_m));
 }
 
 fs::path prepareSaveDir(const Options& options, const Environment& env) {
@@ -61,12 +63,15 @@ fs::path prepareSaveDir(const Options& options, const Environment& env) {
         struct stat st {};
         if (::stat(dir.c_str(), &st) != 0) {
             if (errno == ENOENT)
-                throw PlaceError("Adresár pre uložené hry " + dir.string() + " neexistuje.");
-            throw PlaceError(
-                withReason("Adresár pre uložené hry " + dir.string() + " sa nedá otvoriť", errno));
+                throw PlaceError(
+                    fill("Adresár pre uložené hry {dir} neexistuje."_m, {{"dir", dir.string()}}));
+            throw PlaceError(withReason(
+                fill("Adresár pre uložené hry {dir} sa nedá otvoriť"_m, {{"dir", dir.string()}}),
+                errno));
         }
         if (!S_ISDIR(st.st_mode))
-            throw PlaceError("Adresár pre uložené hry " + dir.string() + " nie je adresár.");
+            throw PlaceError(
+                fill("Adresár pre uložené hry {dir} nie je adresár."_m, {{"dir", dir.string()}}));
         return dir;
     }
     if (options.xdgSaveDir) {
@@ -74,7 +79,8 @@ fs::path prepareSaveDir(const Options& options, const Environment& env) {
         makeDirectories(dir);
         std::error_code ec;
         if (!fs::is_directory(dir, ec))
-            throw PlaceError("Adresár pre uložené hry " + dir.string() + " nie je adresár.");
+            throw PlaceError(
+                fill("Adresár pre uložené hry {dir} nie je adresár."_m, {{"dir", dir.string()}}));
         return dir;
     }
     return {};
@@ -97,20 +103,29 @@ std::vector<fs::path> defaultDataDirs() {
     return dirs;
 }
 
-World locateWorld(const std::vector<fs::path>& dataDirs) {
+World locateWorld(const std::vector<fs::path>& dataDirs, const fs::path& subdir) {
     // The current directory first, as the game has always read it, then
     // the game's own data. The first directory that holds any of the files
     // must hold all four.
     std::vector<fs::path> candidates{fs::path(".")};
     candidates.insert(candidates.end(), dataDirs.begin(), dataDirs.end());
+    if (!subdir.empty())
+        for (fs::path& dir : candidates) dir = dir == "." ? subdir : dir / subdir;
     for (const auto& dir : candidates)
         if (holdsWorldFiles(dir)) return World::onlyFrom(dir);
-    throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + kExitsFile + ".");
+    throw DataError(fill("Nenašiel som súbor s dátami hry: {file}."_m, {{"file", kExitsFile}}));
+}
+
+fs::path worldSubdir(Language language) {
+    return language == Language::Slovak ? fs::path() : fs::path(codeOf(language));
 }
 
 World worldFor(const Options& options) {
-    if (options.dataDir) return World::onlyFrom(*options.dataDir);
-    return locateWorld(defaultDataDirs());
+    const fs::path subdir = worldSubdir(options.language);
+    if (options.dataDir)
+        return World::onlyFrom(subdir.empty() ? fs::path(*options.dataDir)
+                                              : fs::path(*options.dataDir) / subdir);
+    return locateWorld(defaultDataDirs(), subdir);
 }
 
 }  // namespace korvan

@@ -48,14 +48,22 @@ std::vector<std::filesystem::path> defaultDataDirs();
 
 // The four files of the current directory if it holds any of them, else
 // of the first of `dataDirs` that does: always of one directory, so that a
-// stray file is never mixed with another world's. Throws DataError naming
-// the first file that the chosen directory lacks, or the first file found
-// nowhere.
-World locateWorld(const std::vector<std::filesystem::path>& dataDirs);
+// stray file is never mixed with another world's; with `subdir` (the world
+// of another language, "en"), of that subdirectory of each. Throws
+// DataError naming the first file that the chosen directory lacks, or the
+// first file found nowhere.
+World locateWorld(const std::vector<std::filesystem::path>& dataDirs,
+                  const std::filesystem::path& subdir = {});
 
-// The world files: from --data-dir only, else as locateWorld finds them in
-// the game's own data directories. Throws DataError naming the missing
-// file.
+// Where the world of a language lies within a directory of the game's data:
+// the original (Slovak) in it, every other language in a subdirectory named
+// by its code ("en").
+std::filesystem::path worldSubdir(Language language);
+
+// The world files in the language of the options: from --data-dir only,
+// else as locateWorld finds them in the game's own data directories; in
+// each directory, the language's own subdirectory (worldSubdir()). Throws
+// DataError naming the missing file.
 World worldFor(const Options& options);
 
 }  // namespace korvan

@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 
 namespace korvan {
 
@@ -26,21 +27,22 @@ RunEnd runToTheEnd(const std::function<void()>& play) {
     } catch (const ProgramExit& e) {
         end.code = e.code;
     } catch (const std::bad_alloc&) {
-        end.error = "Hre sa minula pamäť.";
+        end.error = "Hre sa minula pamäť."_m;
     } catch (const std::filesystem::filesystem_error& e) {
         // The library's message is English; the number says it in ours.
         end.error =
             systemsOwn(e.code())
-                ? withReason("Súbor " + e.path1().string() + " sa nedá použiť", e.code().value())
+                ? withReason(fill("Súbor {file} sa nedá použiť"_m, {{"file", e.path1().string()}}),
+                             e.code().value())
                 : e.what();
     } catch (const std::system_error& e) {
         end.error = systemsOwn(e.code())
-                        ? withReason("Hra narazila na chybu systému", e.code().value())
+                        ? withReason("Hra narazila na chybu systému"_m, e.code().value())
                         : e.what();
     } catch (const std::exception& e) {
         end.error = e.what();
     } catch (...) {
-        end.error = "Neznáma chyba.";
+        end.error = "Neznáma chyba."_m;
     }
     return end;
 }

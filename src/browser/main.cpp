@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/kamenicky.h"
 #include "game/game.h"
+#include "language/language.h"
 #include "play/turn_loop.h"
 #include "save/save.h"
 #include "save/save_file.h"
@@ -24,6 +25,9 @@ EM_JS(void, korvan_start, (const char* keyNames),
       { Module.korvan.start(UTF8ToString(keyNames).split(' ')); });
 EM_JS(void, korvan_failed, (const char* message), { Module.korvan.failed(UTF8ToString(message)); });
 EM_JS(void, korvan_exited, (int code), { Module.korvan.exited(code); });
+// The code of the language the page chose ("sk", "en") into `out`.
+EM_JS(void, korvan_language, (char* out, int size),
+      { stringToUTF8(Module.korvan.language || 'sk', out, size); });
 EM_JS(void, korvan_resume_refused, (const char* message),
       { Module.korvan.resumeRefused(UTF8ToString(message)); });
 
@@ -84,14 +88,20 @@ int main() {
     // The runtime starts with every permission masked, which would leave a
     // new saved game unreadable after the next load of the page.
     ::umask(022);
+    // The game speaks the page's language, in its world.
+    char pageLanguage[8] = {};
+    korvan_language(pageLanguage, sizeof pageLanguage);
+    const Language language = languageOfCode(pageLanguage).value_or(Language::Slovak);
+    setEdition(language);
     korvan_start(page::keyNameList().c_str());
-    const RunEnd end = runToTheEnd([] {
+    const RunEnd end = runToTheEnd([language] {
         SaveStore saves("/saves", "/data");
         BrowserBackend backend(saves);
         Console console(backend);
         ClockRandom random;
         BrowserSystemProbe probe;
-        Game game(console, World::inDirectory("/data"), random, probe);
+        Game game(console, World::inDirectory(language == Language::Slovak ? "/data" : "/data/en"),
+                  random, probe);
         gGame = &game;
         backend.watchProgress([&game] { return savedGameText(game.s); });
         // The title menu, until the player starts or loads a game there or

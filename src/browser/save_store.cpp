@@ -1,4 +1,5 @@
 #include "browser/save_store.h"
+#include "language/texts.h"
 
 #include <dirent.h>
 #include <emscripten.h>
@@ -26,7 +27,8 @@ namespace korvan {
 SaveStore::SaveStore(std::string dir, const std::string& dataDir) : dir_(std::move(dir)) {
     if (korvan_mount_saves(dir_.c_str(), dataDir.c_str(), ENOENT) == 0 ||
         ::chdir(dir_.c_str()) != 0)
-        throw std::runtime_error("Úložisko prehliadača pre uložené hry sa nedá otvoriť.");
+        throw std::runtime_error(
+            std::string("Úložisko prehliadača pre uložené hry sa nedá otvoriť."_m));
     synced_ = signature();
 }
 

@@ -63,13 +63,16 @@ int slotOfKey(std::uint8_t k) {
     return 0;
 }
 
+// TRANSLATORS: what the player is about to do, in "Vyber, čo chceš
+// {verb}:".
+// room: 20
 std::string_view verbText(Verb verb) {
     switch (verb) {
-        case Verb::Examine: return "preskúmať"_k;
-        case Verb::Take: return "vziať"_k;
+        case Verb::Examine: return "preskúmať"_t;
+        case Verb::Take: return "vziať"_t;
         case Verb::Use: break;
     }
-    return "použiť"_k;
+    return "použiť"_t;
 }
 
 }  // namespace
@@ -87,26 +90,32 @@ Choice ChoiceDialog(Game& g, Verb verb) {
     con.clrScr();
     setPlaceThings(s, c);
 
-    con.gotoXY(3, 4);
-    con.write("Vyber, čo chceš "_k);
-    con.write(verbText(verb));
-    con.writeLn(":");
+    // TRANSLATORS: the dialog's question at 12,6, in its window of columns
+    // 10-71. {verb} is "preskúmať", "vziať" or "použiť", up to 20
+    // characters.
+    // room: 40
+    con.writeLnAt(3, 4, fill("Vyber, čo chceš {verb}:"_t, {{"verb", verbText(verb)}}));
 
     if (!c.placeThing1.empty()) {
-        con.writeLnAt(3, 5, "- na mieste:"_k);
+        // TRANSLATORS: at 12,7, above the things of the place.
+        // room: 60
+        con.writeLnAt(3, 5, "- na mieste:"_t);
         con.gotoXY(3, 6);
         con.write("1 - ");
-        con.writeLn(c.placeThing1);
+        con.writeLn(gameText(c.placeThing1));
         if (!c.placeThing2.empty()) {
             con.gotoXY(3, 7);
             con.write("2 - ");
-            con.writeLn(c.placeThing2);
+            con.writeLn(gameText(c.placeThing2));
         }
     }
 
     if (taking && c.placeThing1.empty() && c.placeThing2.empty()) {
-        con.writeLnAt(3, 4, "Nemôžeš nič vziať, lebo tu nič nie je."_k);
-        con.writeLnAt(3, 5, "Teda je tu veľa vecí, ale nič, čo by sa ti zišlo."_k);
+        // TRANSLATORS: at 12,6 and 12,7, in the dialog's window (up to
+        // column 71), when there is nothing to take.
+        // room: 60
+        con.writeLnAt(3, 4, "Nemôžeš nič vziať, lebo tu nič nie je."_t);
+        con.writeLnAt(3, 5, "Teda je tu veľa vecí, ale nič, čo by sa ti zišlo."_t);
         c.nothingToTake = true;
         // The key stays waiting: it is the next command.
         con.waitForAnyKey();
@@ -116,7 +125,9 @@ Choice ChoiceDialog(Game& g, Verb verb) {
     }
 
     if (!taking) {
-        con.writeLnAt(3, 8, "- z inventára:"_k);
+        // TRANSLATORS: at 12,10, above the things carried.
+        // room: 60
+        con.writeLnAt(3, 8, "- z inventára:"_t);
         const int listed = s.itemCount > 10 ? 10 : s.itemCount;
         // With ten slots the last line end falls on the window's last row and
         // lifts the whole dialog by one row; rows 1-3 are empty, so nothing
@@ -124,7 +135,7 @@ Choice ChoiceDialog(Game& g, Verb verb) {
         for (int k = 1; k <= listed; ++k) {
             con.gotoXY(3, 8 + k);
             con.write(std::string{kSlotKeys[static_cast<std::size_t>(k - 1)], ' ', '-', ' '});
-            con.writeLn(s.slot(k));
+            con.writeLn(gameText(s.slot(k)));
             offered[static_cast<std::size_t>(k - 1)] = s.slot(k);
         }
     }

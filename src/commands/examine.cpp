@@ -10,6 +10,7 @@
 #include "game/places.h"
 #include "game/texts.h"
 #include "game/things.h"
+#include "language/texts.h"
 
 namespace korvan {
 
@@ -45,11 +46,20 @@ void boxRow(Console& con, int row, std::string_view text) {
 // view at once; worth 10 points, and only Enter goes on.
 void readCorpseNote(Game& g) {
     Console& con = g.con;
-    boxRow(con, 1, "Vo vrecku mŕtvoly si objavil nejaký pokrčený papier."_k);
-    boxRow(con, 2, "Vyrovnal si ho a začal čítať. Je na ňom iba tento krátky odkaz:"_k);
-    boxRow(con, 3, "\"Stretneme sa v utorok o 13:10 v múzeu Belvorta. Preukážte sa"_k);
-    boxRow(con, 4, "vašou ID Kartou.\""_k);
-    boxRow(con, 5, "                               Stlač ENTER"_k);
+    // TRANSLATORS: the note in the dead man's pocket, rows 1-4 of the
+    // examine box from 3,12 (columns 3-78); the prompt comes on its row 5.
+    // room: 75
+    // lines: 4
+    const std::vector<std::string_view> note = linesOf(
+        "Vo vrecku mŕtvoly si objavil nejaký pokrčený papier.\n"
+        "Vyrovnal si ho a začal čítať. Je na ňom iba tento krátky odkaz:\n"
+        "\"Stretneme sa v utorok o 13:10 v múzeu Belvorta. Preukážte sa\n"
+        "vašou ID Kartou.\""_t);
+    for (std::size_t i = 0; i < note.size(); ++i) boxRow(con, static_cast<int>(i) + 1, note[i]);
+    // TRANSLATORS: the prompt on row 5 of the examine box, at 3,16; its
+    // blanks set it in the middle.
+    // room: 75
+    boxRow(con, 5, "                               Stlač ENTER"_t);
     g.s.score = static_cast<std::int16_t>(g.s.score + 10);
     con.waitForKey(key::Enter);
 }

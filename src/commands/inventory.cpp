@@ -2,6 +2,7 @@
 #include "commands/commands.h"
 #include "commands/layout.h"
 #include "game/backgrounds.h"
+#include "language/texts.h"
 
 namespace korvan {
 
@@ -25,7 +26,10 @@ void inventoryCommand(Game& g) {
     dottedBackground(g);
     layout::openDialogWindow(con);
     con.clrScr();
-    con.writeLnAt(10, 2, "Máš u seba tieto veci:"_k);
+    // TRANSLATORS: at 19,4 above the list of the things carried, in the
+    // dialog's window (up to column 71).
+    // room: 53
+    con.writeLnAt(10, 2, "Máš u seba tieto veci:"_t);
     // The list unrolls: each slot costs ten pauses, and slot n appears after
     // the n-th of its own ten. Slots are never compacted, so an emptied slot
     // inside the count is an empty row. Counts past ten only add pauses.
@@ -33,7 +37,7 @@ void inventoryCommand(Game& g) {
         con.gotoXY(30, n + 4);
         for (int pause = 1; pause <= 10; ++pause) {
             con.delaySteps(50);
-            if (pause == n) con.writeLn(s.slot(n));
+            if (pause == n) con.writeLn(gameText(s.slot(n)));
         }
     }
     // The key stays waiting: it is the next command.

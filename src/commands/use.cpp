@@ -7,6 +7,7 @@
 #include "game/places.h"
 #include "game/texts.h"
 #include "game/things.h"
+#include "language/texts.h"
 
 namespace korvan {
 
@@ -159,23 +160,33 @@ void killerScene(Game& g) {
     Console& con = g.con;
 
     messageBox(g);
-    con.writeLnAt(5, 19, "Ukázal si zabijákovi falošnú ID Kartu, ktorú ti vyrobil tvoj známy."_k);
-    con.writeLnAt(5, 20,
-                  "Zabiják si ju poriadne poprezeral, jeho pohľad niekoľkokrát prebehol z"_k);
-    con.writeLnAt(5, 21,
-                  "fotky na teba a z teba na fotku. Keď sa dostatočne ubezpečil o tom, že"_k);
-    con.writeLnAt(5, 22,
-                  "na fotke je tvoja tvár, rýchlo vytiahol pištol a chcel ťa zastreliť. To"_k);
-    con.writeLnAt(5, 23, "mu však prekazil neďaleko stojaci strážnik, ktorý ho obuškom ovalil a"_k);
+    // TRANSLATORS: the killer at the chronicle, the first of two pages of
+    // the message box from 5,19; its last sentence goes on on the next
+    // page.
+    // room: 74
+    // lines: 5
+    con.writeLines(
+        5, 19,
+        linesOf("Ukázal si zabijákovi falošnú ID Kartu, ktorú ti vyrobil tvoj známy.\n"
+                "Zabiják si ju poriadne poprezeral, jeho pohľad niekoľkokrát prebehol z\n"
+                "fotky na teba a z teba na fotku. Keď sa dostatočne ubezpečil o tom, že\n"
+                "na fotke je tvoja tvár, rýchlo vytiahol pištol a chcel ťa zastreliť. To\n"
+                "mu však prekazil neďaleko stojaci strážnik, ktorý ho obuškom ovalil a"_t));
     con.waitForAnyKey();
-
     messageBox(g);
-    con.writeLnAt(5, 19, "odtiahol preč. Ako ho odťahoval, všimol si si, že zabijákovi niečo"_k);
-    con.writeLnAt(5, 20, "vypadlo z vrecka. Nenápadne si sa zohol pred neznámy predmet..."_k);
-    con.writeLnAt(5, 21, "...zistil si, že to je zabijákova ID Karta. Kartu si, samozrejme,"_k);
-    con.writeLnAt(5, 22, "pridal k svojej zbierke. Ale, čo to?! Na ID Karte bol prilepený"_k);
-    con.writeLnAt(5, 23, "nejaký papierik. Je na ňom napísané: 32545390681990. Čo to asi je?"_k);
-    con.writeAt(35, 25, "Stlač 1"_k);
+    // TRANSLATORS: the second page, from 5,19; "Stlač 1" waits below it.
+    // room: 74
+    // lines: 5
+    con.writeLines(5, 19,
+                   linesOf("odtiahol preč. Ako ho odťahoval, všimol si si, že zabijákovi niečo\n"
+                           "vypadlo z vrecka. Nenápadne si sa zohol pred neznámy predmet...\n"
+                           "...zistil si, že to je zabijákova ID Karta. Kartu si, samozrejme,\n"
+                           "pridal k svojej zbierke. Ale, čo to?! Na ID Karte bol prilepený\n"
+                           "nejaký papierik. Je na ňom napísané: 32545390681990. Čo to asi je?"_t));
+    // TRANSLATORS: the prompt at 35,25, without a line end (its last
+    // character must not reach column 80).
+    // room: 45
+    con.writeAt(35, 25, "Stlač 1"_t);
     // The key that turned the first page is read first: a "1" ends this wait
     // at once.
     con.waitForKey('1');
@@ -211,7 +222,10 @@ Outcome useCommand(Game& g) {
     }
     if (u.outcome == Outcome::Fallback) {
         messageBox(g);
-        con.writeLnAt(5, 19, "Na tomto mieste a v tomto čase nemôžeš túto vec použiť."_k);
+        // TRANSLATORS: at 5,19 in the message box, when nothing comes of a
+        // use.
+        // room: 74
+        con.writeLnAt(5, 19, "Na tomto mieste a v tomto čase nemôžeš túto vec použiť."_t);
     }
     // After the telephones this returns at once on the key their last screen
     // left waiting; after the killer scene it waits for a new key.

@@ -141,8 +141,9 @@ struct Encoded {
 };
 
 // Fails to compile ("not a constant expression") when a character has no
-// Kamenický byte.
-template <Utf8Literal L>
+// Kamenický byte. With `lineBreaks`, "\n" stays the byte 10 between the
+// lines of a paragraph (it is never written to the screen as it stands).
+template <Utf8Literal L, bool lineBreaks = false>
 consteval auto encodeLiteral() {
     constexpr std::size_t n = sizeof(L.text);
     Encoded<n> out{};
@@ -151,6 +152,10 @@ consteval auto encodeLiteral() {
     while (i < s.size()) {
         const auto c = decodeUtf8(s, i);
         if (!c) throw "malformed UTF-8 in a game text";
+        if (lineBreaks && *c == U'\n') {
+            out.bytes[out.size++] = '\n';
+            continue;
+        }
         const auto b = screenByte(*c);
         if (!b) throw "a character of this game text has no Kamenický byte";
         out.bytes[out.size++] = static_cast<char>(*b);
@@ -158,8 +163,8 @@ consteval auto encodeLiteral() {
     return out;
 }
 
-template <Utf8Literal L>
-inline constexpr auto kEncoded = encodeLiteral<L>();
+template <Utf8Literal L, bool lineBreaks = false>
+inline constexpr auto kEncoded = encodeLiteral<L, lineBreaks>();
 
 }  // namespace detail
 

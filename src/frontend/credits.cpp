@@ -5,6 +5,7 @@
 
 #include "console/kamenicky.h"
 #include "frontend/frontend.h"
+#include "language/texts.h"
 
 namespace korvan {
 
@@ -12,7 +13,9 @@ namespace {
 
 void startPage(Game& g) {
     g.con.clrScr();
-    g.con.writeLnAt(35, 2, "Credits"_k);
+    // TRANSLATORS: the title of each page of the credits, at 35,2.
+    // room: 46
+    g.con.writeLnAt(35, 2, "Credits"_t);
 }
 
 void writeRows(Game& g, std::initializer_list<std::string_view> rows, int lineEnds = 1) {
@@ -28,58 +31,70 @@ void showCredits(Game& g) {
     Console& c = g.con;
 
     startPage(g);
-    c.writeLnAt(2, 5, "Názov hry: Organizácia KORVAN 2 - Mestá bez zákonov (v1.1)"_k);
+    // TRANSLATORS: the credits, first page, from 2,5; the names are the
+    // team's nicknames.
+    // room: 79
+    c.writeLnAt(2, 5, "Názov hry: Organizácia KORVAN 2 - Mestá bez zákonov (v1.1)"_t);
     c.writeLn();
     writeRows(g,
               {
-                  " Rok výroby: 1997-1998"_k,
-                  " Autor: Zarlin (KORVAN)"_k,
-                  " Programovanie: KORVAN"_k,
-                  " Námet a scenár: KORVAN"_k,
-                  " Texty a rozhovory: KORVAN"_k,
-                  " Produkcia: KORVAN"_k,
+                  " Rok výroby: 1997-1998"_t,
+                  " Autor: Zarlin (KORVAN)"_t,
+                  " Programovanie: KORVAN"_t,
+                  " Námet a scenár: KORVAN"_t,
+                  " Texty a rozhovory: KORVAN"_t,
+                  " Produkcia: KORVAN"_t,
               },
               2);
     // The testers' names line up at column 16.
     writeRows(g, {
-                     " Beta testers: Zberateľ"_k,
-                     "               Lupa"_k,
-                     "               Hodinár"_k,
+                     " Beta testers: Zberateľ"_t,
+                     "               Lupa"_t,
+                     "               Hodinár"_t,
                  });
     c.waitForAnyKey();
 
     startPage(g);
-    c.writeLnAt(2, 5, "Poďakovanie:"_k);
-    writeRows(g, {" - Strážca jadra (za konzolu, obrazovku a kolobeh ťahov)"_k});
-    writeRows(g, {" - Kartograf (za mapu mesta a dátové súbory sveta)"_k}, 2);
+    // TRANSLATORS: the credits, second page, from 2,5; a line that begins
+    // with three blanks goes on with the line above.
+    // room: 79
+    c.writeLnAt(2, 5, "Poďakovanie:"_t);
+    writeRows(g, {" - Strážca jadra (za konzolu, obrazovku a kolobeh ťahov)"_t});
+    writeRows(g, {" - Kartograf (za mapu mesta a dátové súbory sveta)"_t}, 2);
     writeRows(g, {
-                     " Špeciálne poďakovanie:"_k,
-                     " - Zberateľ (za výber vecí a inventár)"_k,
-                     " - Lupa (za preskúmanie každého kúska, ktorý sa dá vziať do ruky)"_k,
-                     " - Telefonistka (za telefóny, búdku a všetky rozhovory)"_k,
-                     " - Rozprávač (za príbeh, scény a oba konce hry)"_k,
-                     " - Hodinár (za čas, dni a trpezlivé čakanie)"_k,
-                     " - Archivár (za uložené hry, ktoré sa už nestratia)"_k,
-                     " - Kulisár (za titulné menu, úvod, titulky a informácie o systéme,"_k,
-                     "   ktoré vidíš ako prvé)"_k,
-                     " ... a kope ďalších ľudí za kopu ďalších vecí..."_k,
+                     " Špeciálne poďakovanie:"_t,
+                     " - Zberateľ (za výber vecí a inventár)"_t,
+                     " - Lupa (za preskúmanie každého kúska, ktorý sa dá vziať do ruky)"_t,
+                     " - Telefonistka (za telefóny, búdku a všetky rozhovory)"_t,
+                     " - Rozprávač (za príbeh, scény a oba konce hry)"_t,
+                     " - Hodinár (za čas, dni a trpezlivé čakanie)"_t,
+                     " - Archivár (za uložené hry, ktoré sa už nestratia)"_t,
+                     " - Kulisár (za titulné menu, úvod, titulky a informácie o systéme,"_t,
+                     "   ktoré vidíš ako prvé)"_t,
+                     " ... a kope ďalších ľudí za kopu ďalších vecí..."_t,
                  });
-    c.writeAt(35, 25, "Stlač 1"_k);
+    // TRANSLATORS: the prompt at 35,25, without a line end (its last
+    // character must not reach column 80).
+    // room: 45
+    c.writeAt(35, 25, "Stlač 1"_t);
     c.waitForKey('1');
 
     startPage(g);
-    c.writeLnAt(2, 5, "Pozdravy (in non-alphabetical order):"_k);
+    // TRANSLATORS: the credits, third page, from 2,5: greetings to the
+    // team's nicknames.
+    // room: 79
+    c.writeLnAt(2, 5, "Pozdravy (in non-alphabetical order):"_t);
     writeRows(g, {
-                     " - Strážca jadra"_k,
-                     " - Kartograf"_k,
-                     " - Zberateľ"_k,
-                     " - Lupa"_k,
-                     " - Telefonistka (ktorá vždy zdvihne)"_k,
-                     " - Rozprávač"_k,
-                     " - Hodinár"_k,
-                     " - Archivár"_k,
-                     " - Kulisár"_k,
-                     " - atď..."_k,
+                     " - Strážca jadra"_t,
+                     " - Kartograf"_t,
+                     " - Zberateľ"_t,
+                     " - Lupa"_t,
+                     " - Telefonistka (ktorá vždy zdvihne)"_t,
+                     " - Rozprávač"_t,
+                     " - Hodinár"_t,
+                     " - Archivár"_t,
+                     " - Kulisár"_t,
+                     " - atď..."_t,
                  });
     c.waitForAnyKey();
 }

@@ -64,7 +64,8 @@ namespace korvan {
 
 class Narrator {
 public:
-    // The cue at the end of a wait for any key.
+    // The cue at the end of a wait for any key, in Slovak; a listener hears
+    // it in the language of the run.
     static constexpr const char* kAnyKey = narration::kSlovak.anyKey;
 
     // `echoTyping`: each typed character is said as it comes (a listener at
@@ -125,7 +126,8 @@ private:
     void typing(const Screen& screen, std::vector<std::string>& out);
     void endTyping(std::vector<std::string>& out);
 
-    const narration::Words& words_ = narration::kSlovak;
+    // In the language of the run as the narrator is made.
+    const narration::Words words_ = narration::wordsOfTheRun();
     bool echo_;
     bool answerIgnored_ = false;
     bool brief_ = true;

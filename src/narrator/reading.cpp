@@ -18,10 +18,10 @@ constexpr bool isRuleByte(std::uint8_t b) { return b == '*' || b == '-' || b == 
 // The words of a cell as UTF-8: its glyph, or the word of an arrow.
 void textOfCell(std::uint8_t b, std::string& out) {
     switch (b) {
-        case 24: out += kSlovak.up; return;
-        case 25: out += kSlovak.down; return;
-        case 26: out += kSlovak.right; return;
-        case 27: out += kSlovak.left; return;
+        case 24: out += message(kSlovak.up); return;
+        case 25: out += message(kSlovak.down); return;
+        case 26: out += message(kSlovak.right); return;
+        case 27: out += message(kSlovak.left); return;
         default: kam::appendUtf8(out, kam::glyph(b));
     }
 }

@@ -1,9 +1,12 @@
-// The narrator's own words, beside those it reads off the screen: one table
-// for each language the narrator speaks. Every word the narrator adds to
-// the screen's is here, and nowhere else.
+// The narrator's own words, beside those it reads off the screen: the
+// Slovak ones here, and each in the language of the run as the catalogue of
+// the program's messages gives it (po/<language>.po). Every word the
+// narrator adds to the screen's is here, and nowhere else.
 #pragma once
 
 #include <array>
+
+#include "language/texts.h"
 
 namespace korvan::narration {
 
@@ -36,22 +39,30 @@ struct Words {
     const char* left;
 };
 
+// TRANSLATORS: what a listener hears besides the screen's own words: the
+// cue of a pause, the answers to a key that does nothing, how a saved
+// game's name is typed, the switch of the places, the echo of typing and
+// the arrows of the command bar.
 inline constexpr Words kSlovak{
-    .anyKey = "Stlač kláves.",
-    .ignored = "Tento kláves tu nič nerobí.",
-    .capitals = "Príkazy sú malé písmená.",
-    .typing = {"Napíš názov a stlač Enter.", "Backspace zmaže posledný znak, Esc celý názov.",
-               "Enter bez názvu znamená názov default."},
-    .newGame = "Začína nová hra.",
-    .placesBrief = "Známe miesta stručne.",
-    .placesWhole = "Miesta vždy celé.",
-    .asBefore = {" až ", " ako predtým."},
-    .space = "medzera",
-    .erased = "zmazané: ",
-    .up = "hore",
-    .down = "dole",
-    .right = "vpravo",
-    .left = "vľavo",
+    .anyKey = noted("Stlač kláves."),
+    .ignored = noted("Tento kláves tu nič nerobí."),
+    .capitals = noted("Príkazy sú malé písmená."),
+    .typing = {noted("Napíš názov a stlač Enter."),
+               noted("Backspace zmaže posledný znak, Esc celý názov."),
+               noted("Enter bez názvu znamená názov default.")},
+    .newGame = noted("Začína nová hra."),
+    .placesBrief = noted("Známe miesta stručne."),
+    .placesWhole = noted("Miesta vždy celé."),
+    .asBefore = {noted(" až "), noted(" ako predtým.")},
+    .space = noted("medzera"),
+    .erased = noted("zmazané: "),
+    .up = noted("hore"),
+    .down = noted("dole"),
+    .right = noted("vpravo"),
+    .left = noted("vľavo"),
 };
+
+// The words in the language of the run.
+Words wordsOfTheRun();
 
 }  // namespace korvan::narration

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "language/texts.h"
 
 namespace korvan::plain {
 
@@ -86,7 +87,8 @@ void KeyInput::feed(std::string_view bytes) {
                     flush();
                     keys_.push_back(std::move(*k));
                 } else {
-                    complaints_.push_back("neznámy kláves <" + name_ + ">, vynechaný");
+                    complaints_.push_back(
+                        fill("neznámy kláves <{name}>, vynechaný"_m, {{"name", name_}}));
                 }
                 textStart = i + 1;
             } else if (std::isalnum(static_cast<unsigned char>(c)) && name_.size() < kLongestName) {
@@ -96,8 +98,9 @@ void KeyInput::feed(std::string_view bytes) {
                 // Not a name after all: the "<" and what followed it are
                 // skipped, this byte is read again as text.
                 inName_ = false;
-                complaints_.push_back("znak < bez mena klávesu (<< je samotný <), vynechaný: <" +
-                                      name_);
+                complaints_.push_back(
+                    fill("znak < bez mena klávesu (<< je samotný <), vynechaný: <{name}"_m,
+                         {{"name", name_}}));
                 textStart = i;
                 --i;
             }
@@ -124,7 +127,8 @@ void KeyInput::flush() {
 void KeyInput::end() {
     if (inName_) {
         inName_ = false;
-        complaints_.push_back("nedokončený kláves <" + name_ + " na konci vstupu, vynechaný");
+        complaints_.push_back(
+            fill("nedokončený kláves <{name} na konci vstupu, vynechaný"_m, {{"name", name_}}));
     }
     flush();
 }

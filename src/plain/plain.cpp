@@ -21,7 +21,8 @@
 
 #include "console/console.h"
 #include "console/kamenicky.h"
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 #include "narrator/narrator.h"
 #include "plain/keys_in.h"
 #include "tty/input.h"
@@ -120,8 +121,9 @@ PlainBackend::PlainBackend(const PlainSetup& setup)
     if (terminal_) {
         if (tty::inGameMode()) throw std::logic_error("a terminal is read already");
         if (::tcgetattr(setup_.in, &saved_) != 0)
-            throw std::runtime_error(withReason("Nastavenia terminálu sa nedajú prečítať", errno));
-        wake_.emplace("Hra sa nedá spustiť");
+            throw std::runtime_error(
+                withReason("Nastavenia terminálu sa nedajú prečítať"_m, errno));
+        wake_.emplace("Hra sa nedá spustiť"_m);
         // Every signal that ends the game gives the terminal its modes back
         // first, as in the terminal front; nothing else was changed.
         tty::setRestore({}, &saved_);
@@ -188,10 +190,10 @@ void PlainBackend::writeOut(std::string_view bytes) {
         const ssize_t n = ::write(setup_.out, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EPIPE || errno == EBADF))
-            throw std::runtime_error("Výstup hry sa zatvoril.");
+            throw std::runtime_error(std::string("Výstup hry sa zatvoril."_m));
         if (n <= 0)
             throw std::runtime_error(
-                withReason("Na výstup hry sa nedá zapisovať", n < 0 ? errno : EIO));
+                withReason("Na výstup hry sa nedá zapisovať"_m, n < 0 ? errno : EIO));
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
@@ -287,7 +289,7 @@ bool PlainBackend::deliver(std::deque<std::uint8_t>& keys) {
 
 void PlainBackend::endOfInput() {
     emit(narrator_.close());
-    emit({"Koniec vstupu: hra sa skončila."});
+    emit({std::string("Koniec vstupu: hra sa skončila."_m)});
     leaveRaw();
     throw ProgramExit{0};
 }

@@ -13,6 +13,7 @@
 #include "console/kamenicky.h"
 #include "game/backgrounds.h"
 #include "game/number_text.h"
+#include "language/texts.h"
 #include "save/save_file.h"
 
 namespace korvan {
@@ -52,24 +53,30 @@ bool locationExists(const Game& g, std::int16_t location) {
 
 }  // namespace
 
+// TRANSLATORS: what went wrong with a saved game's file, at 5,21 in the
+// message box, under "Nastala chyba č.{number}".
+// room: 74
 std::optional<std::string_view> fileErrorMessage(std::int16_t error) {
     switch (error) {
-        case io::FileNotFound: return "Súbor nebol nájdený!"_k;
-        case io::PathNotFound: return "Cesta nebola nájdená!"_k;
-        case io::AccessDenied: return "Prístup bol zamietnutý!"_k;
-        case io::DiskRead: return "Z disku sa nedá čítať!"_k;
-        case io::DiskWrite: return "Na disk sa nedá zapisovať!"_k;
-        case io::WriteProtected: return "Disk je chránený proti zápisu!"_k;
-        case io::DriveNotReady: return "Zariadenie nie je pripravené!"_k;
-        case io::CrcError: return "Chyba CRC súčtu v súbore!"_k;
-        case io::SectorNotFound: return "Sektor nebol nájdený!"_k;
-        case io::DamagedFile: return "Súbor je poškodený: také miesto v hre nie je!"_k;
+        case io::FileNotFound: return "Súbor nebol nájdený!"_t;
+        case io::PathNotFound: return "Cesta nebola nájdená!"_t;
+        case io::AccessDenied: return "Prístup bol zamietnutý!"_t;
+        case io::DiskRead: return "Z disku sa nedá čítať!"_t;
+        case io::DiskWrite: return "Na disk sa nedá zapisovať!"_t;
+        case io::WriteProtected: return "Disk je chránený proti zápisu!"_t;
+        case io::DriveNotReady: return "Zariadenie nie je pripravené!"_t;
+        case io::CrcError: return "Chyba CRC súčtu v súbore!"_t;
+        case io::SectorNotFound: return "Sektor nebol nájdený!"_t;
+        case io::DamagedFile: return "Súbor je poškodený: také miesto v hre nie je!"_t;
         default: return std::nullopt;
     }
 }
 
 std::int16_t saveGame(Game& g) {
-    if (!askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_k)) return io::GivenUp;
+    // TRANSLATORS: the question at 5,19 in the message box; the name is
+    // typed on the row below.
+    // room: 74
+    if (!askFileName(g, "Napíš názov hry, ktorú chceš uložiť:"_t)) return io::GivenUp;
     const std::int16_t error = writeSavedGame(fileOf(g), savedGameText(g.s));
     showFileResult(g, error);
     return error;
@@ -85,7 +92,10 @@ std::int16_t takeSavedGame(const Game& g, std::string bytes, GameState& loaded) 
 }
 
 std::int16_t loadGame(Game& g, FailedLoad then) {
-    if (!askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_k)) return io::GivenUp;
+    // TRANSLATORS: the question at 5,19 in the message box; the name is
+    // typed on the row below.
+    // room: 74
+    if (!askFileName(g, "Napíš názov hry, ktorú chceš nahrať:"_t)) return io::GivenUp;
     GameState loaded = g.s;
     std::int16_t error = readSavedGame(fileOf(g), loaded);
     if (error == io::Ok && !locationExists(g, loaded.location)) error = io::DamagedFile;
@@ -102,17 +112,21 @@ void showFileResult(Game& g, std::int16_t error, FailedLoad then) {
     g.con.gotoXY(5, 21);
     if (const auto message = fileErrorMessage(error)) g.con.writeLn(*message);
     if (error != io::Ok) {
-        Text line{"Nastala chyba č."_k};
-        line += number(error);
-        g.con.writeLnAt(5, 19, line);
+        // TRANSLATORS: at 5,19 in the message box; {number} is the error's
+        // number (2, 3, 5, 150...), up to 6 characters.
+        // room: 68
+        g.con.writeLnAt(5, 19, fill("Nastala chyba č.{number}"_t, {{"number", number(error)}}));
         g.con.toneOn(700);
         g.con.delaySteps(30);
         g.con.toneOff();
     } else {
-        Text line{"Súbor "_k};
-        line += g.saveFileName;
-        line += " bol uložený/načítaný v poriadku."_k;
-        g.con.writeLnAt(5, 21, line);
+        // TRANSLATORS: at 5,21 in the message box, after a save or a load;
+        // {file} is the file's name as typed, with ".sav", and may run on to
+        // the next rows.
+        // room: 74
+        g.con.writeLnAt(
+            5, 21,
+            fill("Súbor {file} bol uložený/načítaný v poriadku."_t, {{"file", g.saveFileName}}));
     }
     if (error != io::Ok && then == FailedLoad::NewGame) g.con.cue(Cue::NewGame);
     g.con.waitForAnyKey();

@@ -2,6 +2,7 @@
 // at the crime scene, the postman with the fake ID card, the killer at the
 // chronicle, the flight to Moscow and the way out of the boss's building.
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "game/backgrounds.h"
@@ -9,6 +10,7 @@
 #include "game/places.h"
 #include "game/things.h"
 #include "game/turn_screen.h"
+#include "language/texts.h"
 #include "story/story.h"
 
 namespace korvan {
@@ -56,42 +58,58 @@ void handOverDeadCard(GameState& s) {
 void crimeSceneQuestioning(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
-    // Written into the frame over whatever is there; row 10 stays for the
-    // answer.
-    con.writeLines(3, 6,
-                   {"Dorazil si na miesto činu... Už z diaľky si videl, že sa to tu hemží"_k,
-                    "policajtami. Ako si sem došiel a rozpovedal podrobnosti o objavení mŕtvoly,"_k,
-                    "zrazu si sa ocitol pred vyšetrovateľom tohto prípadu."_k,
-                    "Vyšetrovateľ sa ťa opýtal: \"Našli ste nejaké osobné veci zavraždeného?\""_k});
-    con.writeLnAt(3, 11,
-                  "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič."_k);
+    // TRANSLATORS: the crime scene, written from 3,6 over the place's frame;
+    // row 10 stays empty for the answer.
+    // room: 77
+    // lines: 4
+    con.writeLines(
+        3, 6,
+        linesOf("Dorazil si na miesto činu... Už z diaľky si videl, že sa to tu hemží\n"
+                "policajtami. Ako si sem došiel a rozpovedal podrobnosti o objavení mŕtvoly,\n"
+                "zrazu si sa ocitol pred vyšetrovateľom tohto prípadu.\n"
+                "Vyšetrovateľ sa ťa opýtal: \"Našli ste nejaké osobné veci zavraždeného?\""_t));
+    // TRANSLATORS: the question's answers at 3,11, inside the frame; the
+    // keys 1 and 2 stay.
+    // room: 77
+    const std::string_view answers =
+        "Tvoja odpoveď: 1 - Áno, ID Kartu. ****** 2 - Nie, nenašiel som vôbec nič."_t;
+    con.writeLnAt(3, 11, answers);
     s.clock = "13:10"_k;  // whatever the answer
 
+    // The answer is written from row 10; its line on row 11 is padded with
+    // blanks to cover the answers beneath it.
+    const auto reply = [&](std::string_view paragraph) {
+        std::vector<std::string> lines;
+        for (std::string_view line : linesOf(paragraph)) lines.emplace_back(line);
+        if (lines.size() > 1 && lines[1].size() < answers.size())
+            lines[1].resize(answers.size(), ' ');
+        con.writeLines(3, 10, lines);
+    };
     // A close of the game's window leaves the question open, as any key but
     // the two answers does.
     const std::optional<std::uint8_t> answer = con.readKey();
+    // TRANSLATORS: what follows the answer, from 3,10 inside the frame; its
+    // second line comes over the answers.
+    // room: 77
+    // lines: 5
     if (answer == '2') {
-        con.writeLines(
-            3, 10,
-            {"Tvoja odpoveď znela: \"Nie, nenašiel som vôbec nič.\""_k,
-             "Vyšetrovateľ to zakončil: \"Ďakujeme za pomoc. Keby sme niečo potrebovali,"_k,
-             "tak sa vám ozveme. Dovidenia.\""_k,
-             "\"Dovidenia,\" odzdravil si a počkal, kým sa to tu vyprázdni."_k,
-             "Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia..."_k});
+        reply(
+            "Tvoja odpoveď znela: \"Nie, nenašiel som vôbec nič.\"\n"
+            "Vyšetrovateľ to zakončil: \"Ďakujeme za pomoc. Keby sme niečo potrebovali,\n"
+            "tak sa vám ozveme. Dovidenia.\"\n"
+            "\"Dovidenia,\" odzdravil si a počkal, kým sa to tu vyprázdni.\n"
+            "Po chvíli tu už nič nenaznačovalo, že to tu kompletne prešla polícia..."_t);
         s.crimeSceneState = CrimeSceneQuestioned;
         s.corpseState = CorpseWithPolice;
         s.score += 30;
         con.waitForAnyKey();
     } else if (answer == '1') {
-        // The request is padded to cover the question line beneath it.
-        const std::string request =
-            std::string("\"Tak nám ju prosím vás dajte,\" požiadal ťa vyšetrovateľ"_k) +
-            std::string(19, ' ');
-        con.writeLines(3, 10,
-                       {"Tvoja odpoveď znela: \"Áno, ID Kartu.\""_k, request,
-                        "Na požiadanie si ju mu, samozrejme, vydal. Nechceš sa totiž dostať do"_k,
-                        "väzenia za zadržovanie dôkazového materiálu."_k,
-                        "Ako si im tú ID Kartu dal, už ich nebolo..."_k});
+        reply(
+            "Tvoja odpoveď znela: \"Áno, ID Kartu.\"\n"
+            "\"Tak nám ju prosím vás dajte,\" požiadal ťa vyšetrovateľ\n"
+            "Na požiadanie si ju mu, samozrejme, vydal. Nechceš sa totiž dostať do\n"
+            "väzenia za zadržovanie dôkazového materiálu.\n"
+            "Ako si im tú ID Kartu dal, už ich nebolo..."_t);
         handOverDeadCard(s);
         s.deadCardState = DeadCardTaken;
         s.crimeSceneState = CrimeSceneQuestioned;
@@ -106,13 +124,20 @@ void postmanDelivery(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
     messageBox(g);
-    con.writeLines(5, 19,
-                   {"Akurát si raňajkoval, keď si začul zvonenie zvonca na dverách."_k,
-                    "Zdvihol si sa, otvoril si dvere a spýtal sa poštára, čo chce."_k,
-                    "Povedal: \"Mám tu pre vás nejaký balík. Tu mi to podpíšete. Je to"_k,
-                    "dobierka v cene 1000 Sk.\"       \"Áno, ďakujem,\" povedal si. Zaplatil"_k,
-                    "si, podpísal papier a rozbalil balík. Je to falošná ID Karta od známeho."_k});
-    con.writeAt(33, 25, "  Stlač 1"_k);
+    // TRANSLATORS: the postman, from 5,19 in the message box.
+    // room: 74
+    // lines: 5
+    con.writeLines(
+        5, 19,
+        linesOf("Akurát si raňajkoval, keď si začul zvonenie zvonca na dverách.\n"
+                "Zdvihol si sa, otvoril si dvere a spýtal sa poštára, čo chce.\n"
+                "Povedal: \"Mám tu pre vás nejaký balík. Tu mi to podpíšete. Je to\n"
+                "dobierka v cene 1000 Sk.\"       \"Áno, ďakujem,\" povedal si. Zaplatil\n"
+                "si, podpísal papier a rozbalil balík. Je to falošná ID Karta od známeho."_t));
+    // TRANSLATORS: the prompt at 33,25 (its blanks set it at 35), without a
+    // line end: its last character must not reach column 80.
+    // room: 47
+    con.writeAt(33, 25, "  Stlač 1"_t);
     s.fakeCardState = FakeCardDelivered;
     s.money -= 1000;
     s.clock = "8:15"_k;
@@ -129,16 +154,23 @@ void flightToMoscow(Game& g) {
     Console& con = g.con;
     GameState& s = g.s;
     messageBox(g);
-    con.writeLines(5, 19,
-                   {"Pohodlne si sa usadil v lietadle, zapol si si bezpečnostný pás a"_k,
-                    "počkal, kým lietadlo vzlietne... Monotónny hukot lietadla ťa uspal."_k,
-                    "Zobudila ťa až letuška, ktorá ťa upozornila, že budete pristávať na"_k,
-                    "Moskovskom letisku. Keď ste pristáli, tak si vystúpil. Kamarát ťa"_k,
-                    "už čakal a zaviezol ťa do hotela. Cestou ti dal novučičký revolver."_k});
+    // TRANSLATORS: the flight to Moscow, from 5,19 in the message box.
+    // room: 74
+    // lines: 5
+    con.writeLines(
+        5, 19,
+        linesOf("Pohodlne si sa usadil v lietadle, zapol si si bezpečnostný pás a\n"
+                "počkal, kým lietadlo vzlietne... Monotónny hukot lietadla ťa uspal.\n"
+                "Zobudila ťa až letuška, ktorá ťa upozornila, že budete pristávať na\n"
+                "Moskovskom letisku. Keď ste pristáli, tak si vystúpil. Kamarát ťa\n"
+                "už čakal a zaviezol ťa do hotela. Cestou ti dal novučičký revolver."_t));
     s.slot(8) = thing::Revolver;
     ++s.itemCount;
     // The line end on the last row scrolls the whole screen up one row.
-    con.writeLnAt(35, 25, "Stlač 1"_k);
+    // TRANSLATORS: the prompt at 35,25; its line end lifts the screen by a
+    // row.
+    // room: 45
+    con.writeLnAt(35, 25, "Stlač 1"_t);
     con.waitForKey('1');
     s.clock = "16:45"_k;
     s.score += 30;

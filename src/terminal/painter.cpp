@@ -13,6 +13,7 @@
 
 #include "console/kamenicky.h"
 #include "console/vga_palette.h"
+#include "language/texts.h"
 #include "tty/terminal_glyphs.h"
 #include "tty/terminfo.h"
 
@@ -271,9 +272,9 @@ void Painter::sendRow(int y, const Cell* now, const Cell* was) {
 }
 
 void Painter::drawTooSmall() {
-    const std::string text = kam::fromUtf8(
-        "Okno terminálu je príliš malé: hra potrebuje aspoň 80 x 25 znakov, teraz má " +
-        std::to_string(cols_) + " x " + std::to_string(rows_) + ". Zväčši ho, hra zatiaľ počká.");
+    const std::string text = kam::fromUtf8(fill(
+        "Okno terminálu je príliš malé: hra potrebuje aspoň 80 x 25 znakov, teraz má {columns} x {rows}. Zväčši ho, hra zatiaľ počká."_m,
+        {{"columns", std::to_string(cols_)}, {"rows", std::to_string(rows_)}}));
     // Word-wrapped to the width of the window, centred.
     std::vector<std::string> lines;
     std::string line;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "language/texts.h"
 #include "terminal/painter.h"
 #include "tty/input.h"
 #include "tty/signals.h"
@@ -74,7 +75,7 @@ private:
     void resumeClock();
 
     SCREEN* term_ = nullptr;
-    tty::WakePipe wake_{"Hra sa nedá spustiť v termináli"};
+    tty::WakePipe wake_{"Hra sa nedá spustiť v termináli"_m};
     bool utf8_ = false;
     termdraw::Painter painter_;
     tty::KeyReader reader_;
@@ -91,14 +92,14 @@ private:
 
 TerminalBackend::TerminalBackend(bool vgaColours) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw std::runtime_error(
-            "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu.");
+        throw std::runtime_error(std::string(
+            "Hra beží len v termináli: štandardný vstup aj výstup musia byť pripojené k nemu."_m));
     if (gOpen) throw std::logic_error("a terminal is open already");
     if (!tty::terminalPlacesCursor()) {
         const char* name = std::getenv("TERM");
-        throw std::runtime_error(std::string("Terminál bez presúvania kurzora (TERM=") +
-                                 (name ? name : "") +
-                                 "): hra v ňom beží len ako text, s voľbou --plain.");
+        throw std::runtime_error(fill(
+            "Terminál bez presúvania kurzora (TERM={term}): hra v ňom beží len ako text, s voľbou --plain."_m,
+            {{"term", name ? name : ""}}));
     }
 
     utf8_ = tty::localeIsUtf8();
@@ -116,8 +117,8 @@ TerminalBackend::TerminalBackend(bool vgaColours) {
         tty::uninstallSignals();
         gOpen = false;
         const char* name = std::getenv("TERM");
-        throw std::runtime_error(std::string("Neznámy typ terminálu (TERM=") + (name ? name : "") +
-                                 ").");
+        throw std::runtime_error(
+            fill("Neznámy typ terminálu (TERM={term})."_m, {{"term", name ? name : ""}}));
     }
     tty::setRestore(tty::terminfoString("sgr0") + tty::terminfoString("op") +
                         tty::terminfoString("cnorm") + tty::terminfoString("rmcup"),

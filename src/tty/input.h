@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "console/wait_ms.h"
+#include "language/texts.h"
 #include "tty/key_decoder.h"
 
 namespace korvan::tty {
 
 // The terminal went away under the game.
 struct TerminalGone : std::runtime_error {
-    TerminalGone() : std::runtime_error("Terminál sa zatvoril.") {}
+    TerminalGone() : std::runtime_error(std::string("Terminál sa zatvoril."_m)) {}
 };
 
 class KeyReader {

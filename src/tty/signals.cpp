@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
 
 namespace korvan::tty {
 

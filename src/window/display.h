@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include "language/texts.h"
 
 namespace korvan::window {
 
@@ -22,7 +25,7 @@ inline bool namesDesktopDisplay() { return namesX11Display() || namesWaylandDisp
 // What the window says where there is no desktop display.
 inline std::runtime_error noDisplay() {
     return std::runtime_error(
-        "Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY).");
+        std::string("Okno sa nedá otvoriť: nie je tu displej (DISPLAY ani WAYLAND_DISPLAY)."_m));
 }
 
 }  // namespace korvan::window

@@ -10,7 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 
 #ifndef KORVAN2_INSTALL_MODULE_DIR
 #define KORVAN2_INSTALL_MODULE_DIR "/usr/local/lib/korvan2"
@@ -40,20 +41,27 @@ bool ownersOwnGroup(const struct stat& st) {
 // Why `path` (a directory or a file, `what` in the clause) may not be
 // trusted, or nothing.
 std::optional<std::string> whyNotTrusted(const fs::path& path, bool directory) {
-    const std::string what = (directory ? "adresár " : "súbor ") + path.string();
+    const std::string name = path.string();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return what + " sa nedá preskúmať (" + reason(errno) + ")";
-    if (st.st_uid != ::geteuid() && st.st_uid != 0) return what + " patrí inému používateľovi";
+    if (::stat(path.c_str(), &st) != 0)
+        return fill(directory ? "adresár {path} sa nedá preskúmať ({why})"_m
+                              : "súbor {path} sa nedá preskúmať ({why})"_m,
+                    {{"path", name}, {"why", reason(errno)}});
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return fill(directory ? "adresár {path} patrí inému používateľovi"_m
+                              : "súbor {path} patrí inému používateľovi"_m,
+                    {{"path", name}});
     const bool othersWrite =
         (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && !ownersOwnGroup(st));
     if (othersWrite)
-        return std::string(directory ? "do adresára " : "do súboru ") + path.string() +
-               " môže zapisovať aj niekto iný";
+        return fill(directory ? "do adresára {path} môže zapisovať aj niekto iný"_m
+                              : "do súboru {path} môže zapisovať aj niekto iný"_m,
+                    {{"path", name}});
     return std::nullopt;
 }
 
 std::string reason(int error) {
-    if (const auto ours = slovakReason(error)) return std::string(*ours);
+    if (const auto ours = ourReason(error)) return std::string(*ours);
     return std::system_category().message(error);
 }
 
@@ -79,7 +87,9 @@ std::optional<std::string> whyNotLoaded(const fs::path& dir, const fs::path& fil
     // A link: where it leads, and the directory there.
     std::error_code ec;
     const fs::path real = fs::canonical(file, ec);
-    if (ec) return "súbor " + file.string() + " sa nedá preskúmať (" + reason(ec.value()) + ")";
+    if (ec)
+        return fill("súbor {path} sa nedá preskúmať ({why})"_m,
+                    {{"path", file.string()}, {"why", reason(ec.value())}});
     if (real.parent_path() != fs::canonical(dir, ec)) {
         if (auto why = whyNotTrusted(real.parent_path(), true)) return why;
     }
@@ -88,7 +98,6 @@ std::optional<std::string> whyNotLoaded(const fs::path& dir, const fs::path& fil
 
 std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
                                           const WindowModulePlaces& places) {
-    const std::string cannot = "Okno sa nedá otvoriť: ";
     std::vector<fs::path> dirs = places.beside;
     if (!places.installed.empty()) dirs.push_back(places.installed);
     std::optional<std::string> refused;
@@ -100,7 +109,9 @@ std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
         const bool beside = i < places.beside.size();
         if (beside) {
             if (auto why = whyNotLoaded(dir, file)) {
-                if (!refused) refused = "modul okna " + file.string() + " hra nenačíta: " + *why;
+                if (!refused)
+                    refused = fill("modul okna {file} hra nenačíta: {why}"_m,
+                                   {{"file", file.string()}, {"why", *why}});
                 continue;
             }
         }
@@ -108,20 +119,26 @@ std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings,
         void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             const char* why = ::dlerror();
-            throw std::runtime_error(cannot + "modul okna " + file.string() + " sa nedá načítať" +
-                                     (why ? std::string(": ") + why : "") + ".");
+            throw std::runtime_error(
+                why ? fill("Okno sa nedá otvoriť: modul okna {file} sa nedá načítať: {why}."_m,
+                           {{"file", file.string()}, {"why", why}})
+                    : fill("Okno sa nedá otvoriť: modul okna {file} sa nedá načítať."_m,
+                           {{"file", file.string()}}));
         }
         using Open = Backend* (*)(const WindowSettings*);
         const auto open = reinterpret_cast<Open>(::dlsym(module, kWindowModuleEntry));
         if (open == nullptr)
-            throw std::runtime_error(cannot + "modul okna " + file.string() +
-                                     " nie je modulom tejto hry.");
+            throw std::runtime_error(
+                fill("Okno sa nedá otvoriť: modul okna {file} nie je modulom tejto hry."_m,
+                     {{"file", file.string()}}));
         return std::unique_ptr<Backend>(open(&settings));
     }
     if (refused)
-        throw std::runtime_error(cannot + *refused + ". Hra hľadala modul v " + listed(dirs) + ".");
-    throw std::runtime_error(cannot + "chýba modul okna " + kWindowModule +
-                             " (hra je nainštalovaná bez okna).");
+        throw std::runtime_error(fill("Okno sa nedá otvoriť: {why}. Hra hľadala modul v {dirs}."_m,
+                                      {{"why", *refused}, {"dirs", listed(dirs)}}));
+    throw std::runtime_error(
+        fill("Okno sa nedá otvoriť: chýba modul okna {file} (hra je nainštalovaná bez okna)."_m,
+             {{"file", kWindowModule}}));
 }
 
 std::unique_ptr<Backend> openWindowModule(const WindowSettings& settings) {

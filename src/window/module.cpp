@@ -5,5 +5,6 @@
 
 extern "C" __attribute__((visibility("default"))) korvan::Backend* korvan2_open_window(
     const korvan::WindowSettings* settings) {
+    korvan::setEdition(settings->language);
     return korvan::openWindow(*settings).release();
 }

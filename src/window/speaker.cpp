@@ -1,4 +1,5 @@
 #include "window/speaker.h"
+#include "language/texts.h"
 
 #include <dlfcn.h>
 
@@ -97,7 +98,8 @@ bool Speaker::open() {
     if (mute_ || broken_) return false;
     quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "korvan2: bez zvuku: %s\n", SDL_GetError());
+        std::fprintf(stderr, "korvan2: %s\n",
+                     korvan::fill("bez zvuku: {why}"_m, {{"why", SDL_GetError()}}).c_str());
         broken_ = true;
         return false;
     }
@@ -113,7 +115,8 @@ bool Speaker::open() {
     // the format asked for.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        std::fprintf(stderr, "korvan2: bez zvuku: %s\n", SDL_GetError());
+        std::fprintf(stderr, "korvan2: %s\n",
+                     korvan::fill("bez zvuku: {why}"_m, {{"why", SDL_GetError()}}).c_str());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         broken_ = true;
         return false;

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "language/language.h"
+#include "language/texts.h"
 #include "window/screen_reader.h"
 #include "window/ssip.h"
 
@@ -22,12 +24,13 @@ using Clock = ssip::Clock;
 
 namespace {
 
-constexpr const char* kOff = "Reč vypnutá.";
-constexpr const char* kOn = "Reč zapnutá.";
+std::string_view off() { return "Reč vypnutá."_m; }
+std::string_view on() { return "Reč zapnutá."_m; }
 // Said once before the first announcement when the voice came on by
 // itself, for the desktop's screen reader.
-constexpr const char* kReaderHint =
-    "Hra hovorí, lebo je zapnutá čítačka obrazovky. Kláves F12 reč vypne aj zapne.";
+std::string_view readerHint() {
+    return "Hra hovorí, lebo je zapnutá čítačka obrazovky. Kláves F12 reč vypne aj zapne."_m;
+}
 
 // Each reply of the service within this, or the voice is lost: a service
 // that takes two seconds to answer still speaks.
@@ -121,7 +124,7 @@ void Speech::Shared::run() {
             lock.lock();
             if (want == Want::Unknown) want = reader.value_or(false) ? Want::Yes : Want::No;
             if (want == Want::Yes)
-                hint = kReaderHint;
+                hint = readerHint();
             else
                 text.reset();
         }
@@ -151,11 +154,13 @@ void Speech::Shared::run() {
             reported = true;
             const std::string where = address ? ssip::describe(*address) + ": " : std::string();
             if (everConnected)
-                complain(errFd, "hlasová služba (speech-dispatcher) stíchla (" + why +
-                                    "); hra pokračuje bez reči, kým sa služba nevráti.");
+                complain(errFd, fill("hlasová služba (speech-dispatcher) stíchla ({why}); hra "
+                                     "pokračuje bez reči, kým sa služba nevráti."_m,
+                                     {{"why", why}}));
             else
-                complain(errFd, "hlasová služba (speech-dispatcher) nie je dostupná (" + where +
-                                    why + "); hra pokračuje bez reči.");
+                complain(errFd, fill("hlasová služba (speech-dispatcher) nie je dostupná "
+                                     "({where}{why}); hra pokračuje bez reči."_m,
+                                     {{"where", where}, {"why", why}}));
             {
                 std::lock_guard lock(m);
                 ++losses;
@@ -185,7 +190,7 @@ void Speech::Shared::run() {
             }
         }
         if (!c.command("SET self CLIENT_NAME \"" + client + ":korvan2:main\"", kReplyLimit, why) ||
-            !c.command("SET self LANGUAGE sk", kReplyLimit, why))
+            !c.command("SET self LANGUAGE " + std::string(codeOf(edition())), kReplyLimit, why))
             return lose(why);
         {
             // Back (or there at last): the player hears where the game is.
@@ -298,7 +303,8 @@ bool Speech::startThread() {
             s.running = false;
         }
     }
-    complain(s.errFd, "reč sa nedá spustiť (systému chýbajú prostriedky); hra pokračuje bez reči.");
+    complain(s.errFd, std::string("reč sa nedá spustiť (systému chýbajú prostriedky); hra "
+                                  "pokračuje bez reči."_m));
     return false;
 }
 
@@ -349,16 +355,16 @@ void Speech::toggle() {
         Shared& s = *shared_;
         if (s.on && s.want == Shared::Want::Yes && s.lost) {
             // A lost voice is looked for at once, and says so when found.
-            s.text = kOn;
+            s.text = on();
             s.reconnect = true;
         } else if (s.on && s.want != Shared::Want::No) {
-            s.text = kOff;
+            s.text = off();
             s.cancel = true;
             s.on = false;
         } else {
             s.want = Shared::Want::Yes;
             s.on = true;
-            s.text = kOn;
+            s.text = on();
             s.reconnect = true;
         }
     }

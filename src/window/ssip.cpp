@@ -19,7 +19,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 
 extern char** environ;
 
@@ -87,14 +88,16 @@ std::optional<Address> findAddress(const char* speechdAddress, const char* runti
             char* end = nullptr;
             const long port = std::strtol(parts[2].c_str(), &end, 10);
             if (parts[2].empty() || *end != '\0' || port <= 0 || port > 65535) {
-                why = "SPEECHD_ADDRESS má zlý port: " + oneLine(parts[2], 40);
+                why = fill("SPEECHD_ADDRESS má zlý port: {port}"_m,
+                           {{"port", oneLine(parts[2], 40)}});
                 return std::nullopt;
             }
             a.port = static_cast<int>(port);
         }
         return a;
     }
-    why = "SPEECHD_ADDRESS má neznámy spôsob spojenia: " + oneLine(parts[0], 40);
+    why = fill("SPEECHD_ADDRESS má neznámy spôsob spojenia: {method}"_m,
+               {{"method", oneLine(parts[0], 40)}});
     return std::nullopt;
 }
 
@@ -173,18 +176,18 @@ std::string oneLine(std::string_view text, std::size_t max) {
 
 std::string socketReason(int error) {
     switch (error) {
-        case ECONNREFUSED: return "nikto tam nepočúva";
+        case ECONNREFUSED: return std::string("nikto tam nepočúva"_m);
         case ECONNRESET:
-        case EPIPE: return "spojenie sa prerušilo";
-        case ETIMEDOUT: return "neodpovedá";
+        case EPIPE: return std::string("spojenie sa prerušilo"_m);
+        case ETIMEDOUT: return std::string("neodpovedá"_m);
         case EHOSTUNREACH:
-        case ENETUNREACH: return "adresa je nedosiahnuteľná";
-        case ENOENT: return "socket neexistuje";
-        case EAGAIN: return "je preťažená";
+        case ENETUNREACH: return std::string("adresa je nedosiahnuteľná"_m);
+        case ENOENT: return std::string("socket neexistuje"_m);
+        case EAGAIN: return std::string("je preťažená"_m);
         default: break;
     }
-    if (const auto ours = slovakReason(error)) return std::string(*ours);
-    return "systém: " + oneLine(std::strerror(error), 80);
+    if (const auto ours = ourReason(error)) return std::string(*ours);
+    return fill("systém: {reason}"_m, {{"reason", oneLine(std::strerror(error), 80)}});
 }
 
 bool Connection::fail(std::string& why, std::string reason) {
@@ -201,7 +204,7 @@ bool Connection::await(short events, Clock::time_point deadline, std::string& wh
         if (r < 0) return fail(why, socketReason(errno));
         if (fds[1].revents != 0) return fail(why, "");
         if (fds[0].revents != 0) return true;
-        if (Clock::now() >= deadline) return fail(why, "neodpovedá");
+        if (Clock::now() >= deadline) return fail(why, std::string("neodpovedá"_m));
     }
 }
 
@@ -215,7 +218,7 @@ bool Connection::open(const Address& a, Clock::time_point deadline, std::string&
         auto* un = reinterpret_cast<sockaddr_un*>(&where);
         un->sun_family = AF_UNIX;
         if (a.path.size() >= sizeof un->sun_path)
-            return fail(why, "cesta k socketu je príliš dlhá");
+            return fail(why, std::string("cesta k socketu je príliš dlhá"_m));
         std::memcpy(un->sun_path, a.path.c_str(), a.path.size() + 1);
         length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + a.path.size() + 1);
     } else {
@@ -225,7 +228,8 @@ bool Connection::open(const Address& a, Clock::time_point deadline, std::string&
         addrinfo* found = nullptr;
         const int r = ::getaddrinfo(a.host.c_str(), nullptr, &hints, &found);
         if (r != 0 || found == nullptr)
-            return fail(why, "adresa " + oneLine(a.host, 80) + " sa nedá nájsť");
+            return fail(why,
+                        fill("adresa {host} sa nedá nájsť"_m, {{"host", oneLine(a.host, 80)}}));
         std::memcpy(&where, found->ai_addr, found->ai_addrlen);
         length = found->ai_addrlen;
         ::freeaddrinfo(found);
@@ -268,8 +272,9 @@ bool Connection::reply(Clock::time_point deadline, std::string& why) {
             case Parse::Complete:
                 if (r.code >= 200 && r.code < 300) return true;
                 return fail(
-                    why, "odmietla príkaz: " + std::to_string(r.code) + " " + oneLine(r.text, 80));
-            case Parse::Garbage: return fail(why, "odpovedá nezrozumiteľne");
+                    why, fill("odmietla príkaz: {code} {text}"_m,
+                              {{"code", std::to_string(r.code)}, {"text", oneLine(r.text, 80)}}));
+            case Parse::Garbage: return fail(why, std::string("odpovedá nezrozumiteľne"_m));
             case Parse::Incomplete: break;
         }
         if (!await(POLLIN, deadline, why)) return false;
@@ -277,13 +282,13 @@ bool Connection::reply(Clock::time_point deadline, std::string& why) {
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (n < 0) return fail(why, socketReason(errno));
-        if (n == 0) return fail(why, "zavrela spojenie");
+        if (n == 0) return fail(why, std::string("zavrela spojenie"_m));
         in_.append(buf, static_cast<std::size_t>(n));
     }
 }
 
 bool Connection::command(std::string_view line, Clock::duration limit, std::string& why) {
-    if (!isOpen()) return fail(why, "nie je pripojená");
+    if (!isOpen()) return fail(why, std::string("nie je pripojená"_m));
     std::string bytes(line);
     bytes += "\r\n";
     const auto deadline = Clock::now() + limit;
@@ -302,7 +307,7 @@ bool Connection::drain(std::string& why) {
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
         if (n < 0) return fail(why, socketReason(errno));
-        if (n == 0) return fail(why, "zavrela spojenie");
+        if (n == 0) return fail(why, std::string("zavrela spojenie"_m));
         // Nothing was asked: what came is dropped, but not without end.
         in_.clear();
     }
@@ -325,7 +330,7 @@ void Connection::close() {
 bool spawnService(const Address& a, const char* command, Clock::time_point deadline, int stopFd,
                   std::string& why) {
     if (a.kind == Address::Kind::Inet && a.host != "127.0.0.1" && a.host != "localhost") {
-        why = "služba na inom počítači sa odtiaľto nedá spustiť";
+        why = "služba na inom počítači sa odtiaľto nedá spustiť"_m;
         return false;
     }
     const std::string program =
@@ -371,9 +376,10 @@ bool spawnService(const Address& a, const char* command, Clock::time_point deadl
     ::close(err[1]);
     if (started != 0) {
         ::close(err[0]);
-        why = started == ENOENT ? "program " + oneLine(program, 80) + " sa nenašiel"
-                                : "program " + oneLine(program, 80) +
-                                      " sa nedá spustiť: " + socketReason(started);
+        why = started == ENOENT
+                  ? fill("program {program} sa nenašiel"_m, {{"program", oneLine(program, 80)}})
+                  : fill("program {program} sa nedá spustiť: {why}"_m,
+                         {{"program", oneLine(program, 80)}, {"why", socketReason(started)}});
         return false;
     }
     // Its end is waited for on a descriptor of its own, with the deadline.
@@ -404,8 +410,10 @@ bool spawnService(const Address& a, const char* command, Clock::time_point deadl
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         if (err[0] >= 0) ::close(err[0]);
-        why = pidFd < 0 ? "na jeho koniec sa nedá čakať (" + socketReason(pidFdError) + ")"
-                        : "program " + oneLine(program, 80) + " sa nespustil načas";
+        why = pidFd < 0 ? fill("na jeho koniec sa nedá čakať ({why})"_m,
+                               {{"why", socketReason(pidFdError)}})
+                        : fill("program {program} sa nespustil načas"_m,
+                               {{"program", oneLine(program, 80)}});
         return false;
     }
     ::waitpid(pid, &status, 0);
@@ -417,7 +425,7 @@ bool spawnService(const Address& a, const char* command, Clock::time_point deadl
         ::close(err[0]);
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    why = "program " + oneLine(program, 80) + " sa nespustil";
+    why = fill("program {program} sa nespustil"_m, {{"program", oneLine(program, 80)}});
     if (const std::string words = oneLine(said, 160); !words.empty()) why += ": " + words;
     return false;
 }

@@ -26,6 +26,7 @@
 
 #include "console/kamenicky.h"
 #include "console/wait_ms.h"
+#include "language/texts.h"
 #include "window/desktop_x11.h"
 #include "window/icon.h"
 #include "window/layout.h"
@@ -227,12 +228,15 @@ WindowBackend::WindowBackend(const WindowSettings& settings)
 
 void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
                                std::optional<int> scale) {
-    const std::string title = kam::toUtf8("Organizácia Korvan 2 - Mestá bez zákonov"_k);
+    const std::string title = kam::toUtf8(
+        // TRANSLATORS: the window's title, as the desktop shows it.
+        // room: 60
+        "Organizácia Korvan 2 - Mestá bez zákonov"_t);
     const Size base = window::baseSize(aspect_);
     window_.reset(SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, base.w, base.h,
         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) throw window::sdlError("Okno sa nedá otvoriť");
+    if (!window_) throw window::sdlError(std::string("Okno sa nedá otvoriť"_m));
     window::chooseFramebuffer(window_.get());
     // Scales count real pixels: on a HiDPI desktop a window point holds
     // several of them.
@@ -268,7 +272,7 @@ void WindowBackend::openWindow(const std::optional<window::WindowState>& was,
     // renderer starts with the right one; that renderer makes the window
     // anew for itself, which then forgets where it was to stand.
     if (SDL_GetWindowSurface(window_.get()) == nullptr)
-        throw window::sdlError("Do okna sa nedá kresliť");
+        throw window::sdlError(std::string("Do okna sa nedá kresliť"_m));
     if (onDesktop) SDL_SetWindowPosition(window_.get(), at.x, at.y);
     placement_.normal = size;
 }

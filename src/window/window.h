@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "language/language.h"
 #include "window/layout.h"
 
 namespace korvan {
@@ -16,6 +17,9 @@ struct WindowSettings {
     std::optional<window::Aspect> aspect;  // else as it was, or the monitor's 4:3
     bool integer = false;                  // the picture at whole scales only
     bool speak = false;                    // the screens are spoken (F12 turns it off and on)
+    // The language of the run: the module keeps its own copy of the game's
+    // code, which takes it from here.
+    Language language = Language::Slovak;
 };
 
 // Opens the window; throws std::runtime_error when there is no display to

@@ -1,4 +1,5 @@
 #include "window/window_state.h"
+#include "language/texts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 #include <mutex>
 #include <set>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
 #include "platform/durable_file.h"
 #include "platform/regular_file.h"
 
@@ -112,12 +113,14 @@ ParsedState parseState(std::string_view text) {
             good = false;
         }
         if (!good) {
-            p.error = "riadok " + std::to_string(lineNo) + " sa nedá prečítať";
+            p.error = fill("riadok {line} sa nedá prečítať"_m, {{"line", std::to_string(lineNo)}});
             return p;
         }
     }
     if (!sz || !aspect || !full) {
-        p.error = !sz ? "chýba size" : !aspect ? "chýba aspect" : "chýba fullscreen";
+        p.error = !sz       ? "chýba riadok size"_m
+                  : !aspect ? "chýba riadok aspect"_m
+                            : "chýba riadok fullscreen"_m;
         return p;
     }
     p.state = WindowState{*sz, *aspect, *full, maximised, brief};
@@ -137,19 +140,24 @@ std::optional<WindowState> loadState(const fs::path& file, std::string& note) {
     switch (read.status.failure()) {
         case FileStatus::Failure::None: break;
         case FileStatus::Failure::NotRegular:
-            note = file.string() + ": nie je obyčajný súbor, okno ho nepoužije";
+            note = fill("{file}: nie je obyčajný súbor, okno ho nepoužije"_m,
+                        {{"file", file.string()}});
             return std::nullopt;
         case FileStatus::Failure::TooLarge:
-            note = file.string() + ": súbor je príliš veľký, okno ho nepoužije";
+            note = fill("{file}: súbor je príliš veľký, okno ho nepoužije"_m,
+                        {{"file", file.string()}});
             return std::nullopt;
         case FileStatus::Failure::System:
             // None yet: nothing to say.
             if (read.status.errnum() != ENOENT)
-                note = file.string() + ": súbor sa nedá prečítať, okno ho nepoužije";
+                note = fill("{file}: súbor sa nedá prečítať, okno ho nepoužije"_m,
+                            {{"file", file.string()}});
             return std::nullopt;
     }
     ParsedState p = parseState(read.bytes);
-    if (!p.state) note = file.string() + ": " + p.error + ", okno ho nepoužije";
+    if (!p.state)
+        note = fill("{file}: {problem}, okno ho nepoužije"_m,
+                    {{"file", file.string()}, {"problem", p.error}});
     return p.state;
 }
 
@@ -173,10 +181,13 @@ bool saveState(const fs::path& file, const WindowState& state) {
     static std::set<fs::path> told;
     const std::lock_guard<std::mutex> hold(lock);
     if (told.insert(file).second) {
-        const std::string what = "Stav okna sa nedá uložiť do " + file.string();
-        const std::string sentence = status.failure() == FileStatus::Failure::NotRegular
-                                         ? what + ": nie je to obyčajný súbor."
-                                         : withReason(what, status.errnum());
+        const std::string sentence =
+            status.failure() == FileStatus::Failure::NotRegular
+                ? fill("Stav okna sa nedá uložiť do {file}: nie je to obyčajný súbor."_m,
+                       {{"file", file.string()}})
+                : withReason(
+                      fill("Stav okna sa nedá uložiť do {file}"_m, {{"file", file.string()}}),
+                      status.errnum());
         std::fprintf(stderr, "korvan2: %s\n", sentence.c_str());
     }
     return false;

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "console/system_reason.h"
+#include "language/system_reason.h"
+#include "language/texts.h"
 #include "world/number.h"
 #include "world/text_file.h"
 #include "world/world_cache.h"
@@ -57,8 +58,11 @@ const char* firstMissing(const fs::path& dir, bool& any) {
 }
 
 [[noreturn]] void missingIn(const fs::path& dir, const char* name) {
-    throw DataError(std::string("Nenašiel som súbor s dátami hry: ") + name + " (v " +
-                    (dir == "." ? std::string("aktuálnom adresári") : dir.string()) + ").");
+    throw DataError(dir == "."
+                        ? fill("Nenašiel som súbor s dátami hry: {file} (v aktuálnom adresári)."_m,
+                               {{"file", name}})
+                        : fill("Nenašiel som súbor s dátami hry: {file} (v {dir})."_m,
+                               {{"file", name}, {"dir", dir.string()}}));
 }
 
 }  // namespace
@@ -80,26 +84,28 @@ namespace {
 std::string fileName(const fs::path& p) { return p.filename().string(); }
 
 [[noreturn]] void missingFile(const fs::path& p) {
-    throw DataError("Nenašiel som súbor s dátami hry: " + fileName(p) + ".");
+    throw DataError(fill("Nenašiel som súbor s dátami hry: {file}."_m, {{"file", fileName(p)}}));
 }
 
 // A file that is there but cannot be read says why.
 [[noreturn]] void cannotOpen(const fs::path& p, const FileStatus& status) {
     switch (status.failure()) {
         case FileStatus::Failure::NotRegular:
-            throw DataError("Súbor " + fileName(p) + " nie je obyčajný súbor.");
+            throw DataError(fill("Súbor {file} nie je obyčajný súbor."_m, {{"file", fileName(p)}}));
         case FileStatus::Failure::TooLarge:
-            throw DataError("Súbor " + fileName(p) + " je príliš veľký na súbor s dátami hry.");
+            throw DataError(fill("Súbor {file} je príliš veľký na súbor s dátami hry."_m,
+                                 {{"file", fileName(p)}}));
         case FileStatus::Failure::None:
         case FileStatus::Failure::System: break;
     }
     if (status.errnum() == ENOENT) missingFile(p);
-    throw DataError(withReason("Súbor " + fileName(p) + " sa nedá otvoriť", status.errnum()));
+    throw DataError(withReason(fill("Súbor {file} sa nedá otvoriť"_m, {{"file", fileName(p)}}),
+                               status.errnum()));
 }
 
-[[noreturn]] void missingRecord(const fs::path& p, const char* what, int n) {
-    throw DataError("V súbore " + fileName(p) + " chýba záznam " + what + " " + std::to_string(n) +
-                    ".");
+// `what` says which record is missing: {file} and {number} are filled in.
+[[noreturn]] void missingRecord(const fs::path& p, std::string_view what, int n) {
+    throw DataError(fill(what, {{"file", fileName(p)}, {"number", std::to_string(n)}}));
 }
 
 bool startsWith(std::string_view line, const std::string& key) {
@@ -111,7 +117,7 @@ bool endsRecord(std::string_view line) { return line.size() >= 3 && line[2] == '
 // Reads `in` up to the line that starts with `key`; that line is returned.
 // Throws DataError when the file or the record is missing.
 std::string findRecord(TextFileReader& in, const fs::path& path,
-                       const std::optional<std::string>& key, bool needColon, const char* what,
+                       const std::optional<std::string>& key, bool needColon, std::string_view what,
                        int n) {
     if (!in.isOpen()) cannotOpen(path, in.status());
     if (key) {
@@ -121,7 +127,8 @@ std::string findRecord(TextFileReader& in, const fs::path& path,
                 return std::string(line);
         }
     }
-    if (in.failed()) throw DataError("Súbor " + fileName(path) + " sa nedá prečítať.");
+    if (in.failed())
+        throw DataError(fill("Súbor {file} sa nedá prečítať."_m, {{"file", fileName(path)}}));
     missingRecord(path, what, n);
 }
 
@@ -147,7 +154,8 @@ std::int16_t exitField(const std::string& line, std::size_t column) {
 ObjectText readObjectText(const World& w, const fs::path& path, int textId, std::size_t total) {
     ObjectText text;
     TextFileReader in = readWorldFile(w, path);
-    const std::string header = findRecord(in, path, recordKey(textId), false, "textu", textId);
+    const std::string header = findRecord(in, path, recordKey(textId), false,
+                                          "V súbore {file} chýba záznam textu {number}."_m, textId);
     readRecordLines(in, header, text.lines, total);
     return text;
 }
@@ -163,14 +171,17 @@ LocationRecord readLocation(const World& w, int location) {
     const auto key = recordKey(location);
     {
         TextFileReader in = readWorldFile(w, w.exits);
-        const std::string line = findRecord(in, w.exits, key, true, "miesta", location);
+        const std::string line = findRecord(
+            in, w.exits, key, true, "V súbore {file} chýba záznam miesta {number}."_m, location);
         r.exitNorth = exitField(line, 4);
         r.exitSouth = exitField(line, 7);
         r.exitEast = exitField(line, 10);
         r.exitWest = exitField(line, 13);
     }
     TextFileReader in = readWorldFile(w, w.descriptions);
-    const std::string header = findRecord(in, w.descriptions, key, false, "miesta", location);
+    const std::string header =
+        findRecord(in, w.descriptions, key, false,
+                   "V súbore {file} chýba záznam miesta {number}."_m, location);
     readRecordLines(in, header, r.descriptionLines, r.descriptionLines.size());
     return r;
 }

@@ -15,6 +15,9 @@ set -euo pipefail
 build=$(realpath "$1")
 make_world=$(realpath "$2")
 version=$3
+# The game speaks Slovak here, whatever the developer's own locale says.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 work=$(mktemp -d)
 sockets=()
 cleanup() {
@@ -54,6 +57,9 @@ done
 echo "ok: installed into ${game#"$prefix"/} and ${data#"$prefix"/}"
 # The menu entry starts the binary where this install put it, whatever the
 # prefix configured.
+for file in smery.dat popisy.dat predmety.dat pouzi.dat; do
+    [[ -f $data/en/$file ]] || fail "the English world lacks $file in ${data#"$prefix"/}/en"
+done
 entry=$prefix/share/applications/org.example.korvan2.desktop
 grep -qxF "Exec=$game --window --save-dir-xdg" "$entry" && grep -qxF "TryExec=$game" "$entry" ||
     { cp "$entry" "$work/out"; fail "the menu entry does not name $game"; }
@@ -76,6 +82,11 @@ rc=0
 [[ $rc == 1 ]] || fail "--save-dir to nowhere: exit code $rc"
 grep -qF "$work/nowhere" "$work/err" || fail "--save-dir to nowhere: the directory is not named"
 [[ ! -e $work/nowhere ]] || fail "--save-dir created a directory"
+# In English the world is the one in en/ of the directory.
+rc=0
+"$game" --language en --data-dir "$elsewhere" < /dev/null > "$work/out" 2> "$work/err" || rc=$?
+[[ $rc == 1 ]] || fail "--language en --data-dir without data: exit code $rc"
+grep -qF "smery.dat (in $elsewhere/en)" "$work/err" || fail "--language en --data-dir: no file named"
 echo "ok: errors of --data-dir and --save-dir"
 
 # The same install in the other layout: the binary moved, the data beside it.
@@ -165,6 +176,12 @@ title "$elsewhere" "$game"
 echo "ok: the installed game shows its title from another directory"
 title "$elsewhere" "$moved_game"
 echo "ok: so does the game moved to $other_bin/ with its data in $other_data/"
+if [[ $front == plain ]]; then
+    (cd "$elsewhere" && printf '1<Enter>xY' | timeout 10 "$game" --plain --no-delay \
+        --language en > "$work/out" 2> "$work/err") || fail "the English game did not end well"
+    grep -qF "You are at home." "$work/out" || fail "the English game is not in its own world"
+    echo "ok: the installed game plays in English in its English world"
+fi
 
 # --data-dir: a small world of its own, though the installed one is there.
 "$make_world" "$work/world"

@@ -2,6 +2,7 @@
 // message and exit code, the help and the version.
 #include "app/options.h"
 
+#include "language/language.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,12 @@
 namespace korvan {
 namespace {
 
-ParsedOptions parse(std::vector<std::string> args) {
+ParsedOptions parse(std::vector<std::string> args, const LocaleVariables& locale = {}) {
     args.insert(args.begin(), "korvan2");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    return parseOptions(static_cast<int>(args.size()), argv.data());
+    return parseOptions(static_cast<int>(args.size()), argv.data(), locale);
 }
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -123,6 +124,8 @@ TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
          "korvan2: voľby --save-dir a --save-dir-xdg sa nedajú spojiť"},
         {{"hra"}, "korvan2: nečakaný argument hra"},
         {{"--help", "--bogus"}, "korvan2: neznáma voľba --bogus"},
+        {{"--language", "de"}, "korvan2: voľba --language chce sk alebo en, nie 'de'"},
+        {{"--language"}, "korvan2: voľba --language chce hodnotu"},
     };
     for (const Case& c : cases) {
         const ParsedOptions p = parse(c.args);
@@ -135,54 +138,104 @@ TEST(Options, EachErrorIsOneLineAndTheUsageWithExitCode2) {
     EXPECT_EQ(parse({"--plain"}).action, ParsedOptions::Action::Run);
 }
 
+// What the help shows in every language: every option, the window's keys,
+// and the game's name and command keys in the language's own words (given);
+// all of it in 24 lines of at most 80 characters.
+void expectTheWholeHelp(const std::string& text, std::initializer_list<const char*> own) {
+    for (const char* word : {"--window",
+                             "--scale N",
+                             "--aspect 4:3|1:1",
+                             "--integer",
+                             "--mute",
+                             "--speak",
+                             "F12",
+                             "F11",
+                             "Alt+Enter",
+                             "Ctrl-R",
+                             "--plain",
+                             "--no-delay",
+                             "--colors vga|terminal",
+                             "COLORTERM",
+                             "--language sk|en",
+                             "--seed N",
+                             "--save-dir-xdg",
+                             "--help",
+                             "--version",
+                             "Esc"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+    for (const char* word : own) EXPECT_NE(text.find(word), std::string::npos) << word;
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(width(line), 80u) << line;
+    EXPECT_EQ(count, 24);
+}
+
 TEST(Options, HelpShowsTheGameEveryOptionAndTheKeysInOneScreen) {
     for (const auto& args : {std::vector<std::string>{"--help"}, {"--version", "--help"}}) {
         const ParsedOptions p = parse(args);
         ASSERT_EQ(p.action, ParsedOptions::Action::Help);
         EXPECT_EQ(p.exitCode, 0);
         EXPECT_EQ(firstLine(p.text), "Použitie: korvan2 [VOĽBA]...");
-        for (const char* word : {"Organizácia Korvan 2 - Mestá bez zákonov",
-                                 "--window",
-                                 "--scale N",
-                                 "--aspect 4:3|1:1",
-                                 "--integer",
-                                 "--mute",
-                                 "--speak",
-                                 "F12",
-                                 "F11",
-                                 "Alt+Enter",
-                                 "zatvorenie",
-                                 "Ctrl-R",
-                                 "--plain",
-                                 "--no-delay",
-                                 "--colors vga|terminal",
-                                 "COLORTERM",
-                                 "--seed N",
-                                 "--data-dir ADR",
-                                 "--save-dir ADR",
-                                 "--save-dir-xdg",
-                                 "--help",
-                                 "--version",
-                                 "h hľadaj",
-                                 "p preskúmaj",
-                                 "v vezmi",
-                                 "o použi",
-                                 "c čakaj",
-                                 "q stav",
-                                 "i inventár",
-                                 "d ďalší deň",
-                                 "w pomoc",
-                                 "s ulož",
-                                 "l nahraj",
-                                 "x koniec",
-                                 "Esc"})
-            EXPECT_NE(p.text.find(word), std::string::npos) << word;
-        std::istringstream lines(p.text);
-        int count = 0;
-        for (std::string line; std::getline(lines, line); ++count)
-            EXPECT_LE(width(line), 80u) << line;
-        EXPECT_LE(count, 24);
+        expectTheWholeHelp(p.text, {"Organizácia Korvan 2 - Mestá bez zákonov", "zatvorenie",
+                                    "--data-dir ADR", "--save-dir ADR", "h hľadaj", "p preskúmaj",
+                                    "v vezmi", "o použi", "c čakaj", "q stav", "i inventár",
+                                    "d ďalší deň", "w pomoc", "s ulož", "l nahraj", "x koniec"});
     }
+}
+
+// The language that the run takes from the command line and the locale, and
+// the language that the help and the errors come in.
+TEST(Options, TheLanguageComesFromTheOptionElseFromTheLocale) {
+    const LocaleVariables none{}, english{"", "", "", "en_US.UTF-8"},
+        slovak{"", "", "", "sk_SK.UTF-8"}, cLocale{"en", "C.UTF-8", "", "en_US.UTF-8"};
+    struct Case {
+        std::vector<std::string> args;
+        LocaleVariables locale;
+        Language language;
+    };
+    const Case cases[] = {
+        {{}, none, Language::Slovak},
+        {{}, english, Language::English},
+        {{}, slovak, Language::Slovak},
+        {{}, cLocale, Language::Slovak},
+        {{"--language", "en"}, none, Language::English},
+        {{"--language=en"}, slovak, Language::English},
+        {{"--lang", "en", "--plain"}, cLocale, Language::English},
+        {{"--plain", "--language", "sk"}, english, Language::Slovak},
+        {{"--language", "en", "--language", "sk"}, none, Language::Slovak},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions p = parse(c.args, c.locale);
+        EXPECT_EQ(p.action, ParsedOptions::Action::Run) << p.text;
+        EXPECT_EQ(p.options.language, c.language)
+            << (c.args.empty() ? std::string("(none)") : c.args.front())
+            << " LANG=" << c.locale.lang;
+    }
+    // The help and the errors in the language chosen, wherever the option
+    // stands; a wrong language is told of in the locale's.
+    EXPECT_EQ(firstLine(parse({"--help", "--language", "en"}).text), "Usage: korvan2 [OPTION]...");
+    EXPECT_EQ(firstLine(parse({"--help"}, english).text), "Usage: korvan2 [OPTION]...");
+    EXPECT_EQ(firstLine(parse({"--help", "--language", "sk"}, english).text),
+              "Použitie: korvan2 [VOĽBA]...");
+    EXPECT_EQ(parse({"--bogus", "--language", "en"}).text,
+              "korvan2: unknown option --bogus\nUsage: korvan2 [OPTION]...\n"
+              "For more, try: korvan2 --help\n");
+    EXPECT_EQ(firstLine(parse({"--language", "xx"}, english).text),
+              "korvan2: option --language wants sk or en, not 'xx'");
+    EXPECT_EQ(firstLine(parse({"--language", "xx"}).text),
+              "korvan2: voľba --language chce sk alebo en, nie 'xx'");
+    // Reading the options leaves the language of the run as it was.
+    EXPECT_EQ(edition(), Language::Slovak);
+}
+
+TEST(Options, TheEnglishHelpShowsEveryOptionAndTheKeysInOneScreen) {
+    const ParsedOptions p = parse({"--help", "--language", "en"});
+    ASSERT_EQ(p.action, ParsedOptions::Action::Help);
+    expectTheWholeHelp(
+        p.text, {"Organization Korvan 2 - Lawless Cities", "closing it", "--data-dir DIR",
+                 "--save-dir DIR", "h search", "p examine", "v take", "o use", "c wait", "q status",
+                 "i inventory", "d next day", "w help", "s save", "l load", "x quit"});
+    for (unsigned char c : p.text) EXPECT_LT(c, 0x80);
 }
 
 TEST(Options, VersionIsTheProjectsVersion) {

@@ -80,6 +80,7 @@ english=$(grep -c '^ *<p>' "$metainfo" || true)
 slovak=$(grep -c '^ *<p xml:lang="sk">' "$metainfo" || true)
 ((english > 0 && english == slovak)) || fail "metainfo: $english paragraphs, $slovak in Slovak"
 grep -qF '<lang>sk</lang>' "$metainfo" || fail "metainfo: no <languages> naming Slovak"
+grep -qF '<lang>en</lang>' "$metainfo" || fail "metainfo: no <languages> naming English"
 # Each screenshot is in the repository, at the size the metainfo gives.
 shots=0
 while read -r width height name; do

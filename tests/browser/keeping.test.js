@@ -210,10 +210,10 @@ test('a file the game would not load is refused, with the reason, and nothing is
   assert.deepEqual(await saveNames(page), ['zaklad.sav']);
   // A file the game takes: the note names the key that loads it, here in
   // play and at the title menu.
-  assert.match(await upload(page, 'dobra.sav', save), /načítaš ju klávesom l a menom dobra/);
+  assert.match(await upload(page, 'dobra.sav', save), /nahráš ju klávesom l a menom dobra/);
   await atTitleAgain(page);
   assert.deepEqual((await saveNames(page)).sort(), ['dobra.sav', 'zaklad.sav']);
-  assert.match(await upload(page, 'tretia.sav', save), /načítaš ju klávesom 2 na titulnej obrazovke a menom tretia/);
+  assert.match(await upload(page, 'tretia.sav', save), /nahráš ju klávesom 2 na titulnej obrazovke a menom tretia/);
 });
 
 // Leaves the page: "asked" when the page asks first (the question is

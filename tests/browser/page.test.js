@@ -657,7 +657,7 @@ test('the first screen comes within 200 ms', async (t) => {
 });
 
 test('a slow start shows that the game is loading, until its first screen', async () => {
-  const context = await browser.newContext({viewport: {width: 800, height: 500}});
+  const context = await browser.newContext({viewport: {width: 800, height: 500}, locale: 'sk-SK'});
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');

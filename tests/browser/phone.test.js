@@ -215,6 +215,7 @@ function walkthrough() {
       steps.push({shows: line.slice(2).trim()});
       continue;
     }
+    if (line.startsWith('?en ')) continue;  // what an English screen shows
     for (const word of line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean)) {
       for (const key of named[word] ? [named[word]] : [...word]) steps.push({key});
     }

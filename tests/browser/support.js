@@ -99,9 +99,12 @@ function launch() {
 
 // A page of a fresh browser context with every console error and page
 // error collected. `remember` is what the page finds remembered from an
-// earlier visit (its choices: {view: 'screen'}).
+// earlier visit (its choices: {view: 'screen'}). The browser speaks Slovak
+// unless `locale` says otherwise, so that the page is the Slovak one
+// whatever the machine's own language.
 async function openPage(browser, url, {remember, ...options} = {}) {
-  const context = await browser.newContext({viewport: {width: 1024, height: 640}, ...options});
+  const context = await browser.newContext(
+      {viewport: {width: 1024, height: 640}, locale: 'sk-SK', ...options});
   if (remember) {
     await context.addInitScript((kept) => {
       if (sessionStorage.getItem('korvan2-test-remembered')) return;
@@ -205,11 +208,12 @@ async function startGame(page, pressKey = (k) => press(page, k)) {
   return place(await waitForText(page, 'Môžeš ísť na:'));
 }
 
-// Waits for a location other than `from`; its description.
-async function waitForPlaceOtherThan(page, from) {
+// Waits for a location other than `from`; its description. `exits` starts
+// the line of the ways out (in English: "You can go:").
+async function waitForPlaceOtherThan(page, from, exits = 'Môžeš ísť na:') {
   for (let i = 0; i < 250; ++i) {
     const rows = rowsOf(await cells(page));
-    if (rows.some((r) => r.includes('Môžeš ísť na:')) &&
+    if (rows.some((r) => r.includes(exits)) &&
         JSON.stringify(place(rows)) !== JSON.stringify(from)) {
       return place(rows);
     }

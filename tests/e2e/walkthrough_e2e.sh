@@ -36,6 +36,7 @@ while IFS= read -r line || [[ -n $line ]]; do
         wait_for "${line#? }"
         continue
     fi
+    [[ $line == "?en "* ]] && continue
     line=${line%%#*}
     for word in $line; do
         case $word in

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kamenicky.h"
+#include "language/language.h"
 #include "narrator/reading.h"
 
 namespace korvan {
@@ -631,6 +632,51 @@ TEST(Narrator, TheStatusScreenSaysTheStandingRightAfterItsTitle) {
               (Lines{"Status quo", "Deň: Pondelok", "Čas: 8:00", "Skóre: 0 bodov z 850 možných",
                      "Peniaze: 5000 Slovenských korún", "Meno: Zazu Rodad", "Vek: 26 rokov",
                      "Organizácia Korvan 2 - Mestá bez zákonov (v1.1)", Narrator::kAnyKey}));
+}
+
+// The narrator's own words come in the language of the run; the screen's
+// are read as they stand.
+TEST(Narrator, ItsOwnWordsComeInTheLanguageOfTheRun) {
+    setEdition(Language::English);
+    Listener l;
+    l.n.setAnswerIgnored(true);
+    Screen s;
+    messageBox(s, {"Type the name of the game you want to save:"});
+    writeAt(s, 1, 1, " Go: ↑ - North, ↓ - South, ← - West, → - East");
+    s.gotoXY(5, 20);
+    Lines heard = l.at(s, {Cue::SaveName}, WaitKind::Line);
+    for (const char* key : {"a", " ", "\b"}) {
+        if (*key == '\b') {
+            s.gotoXY(s.whereX() - 1, s.whereY());
+            s.put(' ');
+            s.gotoXY(s.whereX() - 1, s.whereY());
+        } else {
+            s.write(key);
+        }
+        for (std::string& line : l.at(s, {}, WaitKind::Line)) heard.push_back(line);
+    }
+    for (std::string& line : l.at(s, {Cue::Ignored}, WaitKind::Line)) heard.push_back(line);
+    setEdition(Language::Slovak);
+    EXPECT_EQ(
+        heard,
+        (Lines{"Go: up - North, down - South, left - West, right - East",
+               "Type the name of the game you want to save:", "Type the name and press Enter.",
+               "Backspace erases the last character, Esc the whole name.",
+               "Enter with no name uses the name default.", "a", "space", "erased: space",
+               "This key does nothing here."}));
+    // The pause's cue, and the Slovak one where the run is Slovak.
+    setEdition(Language::English);
+    {
+        Listener english;
+        Screen t;
+        messageBox(t, {"Nothing here."});
+        EXPECT_EQ(english.at(t, {Cue::Pause}), (Lines{"Nothing here.", "Press a key."}));
+    }
+    setEdition(Language::Slovak);
+    Listener slovak;
+    Screen t;
+    messageBox(t, {"Nič tu nie je."});
+    EXPECT_EQ(slovak.at(t, {Cue::Pause}), (Lines{"Nič tu nie je.", Narrator::kAnyKey}));
 }
 
 // A list heard before: the entries that read as in the last list under the

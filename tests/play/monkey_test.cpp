@@ -17,6 +17,7 @@
 #include "console/keys.h"
 #include "harness.h"
 #include "headless/headless.h"
+#include "monkey_keys.h"
 #include "play/turn_loop.h"
 
 namespace korvan {
@@ -28,22 +29,9 @@ using Clock = std::chrono::steady_clock;
 // make one after another without reading a key.
 constexpr auto kLongestDelay = 2000 * Console::kStep;
 constexpr int kMostDelaysInARow = 5000;
-constexpr int kKeysPerGame = 400;
 
 struct Stuck {
     std::string why;
-};
-
-class SeededRandom : public Random {
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed) {}
-    void seedFromClock() override {}
-    int below(int n) override {
-        return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(engine_);
-    }
-
-private:
-    std::mt19937 engine_;
 };
 
 // Checks every wait as it comes, and keeps no screens.
@@ -83,30 +71,6 @@ private:
     int delaysInARow = 0;
 };
 
-std::string randomKey(std::mt19937& rng) {
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    // X (the end of the game) is rare, so that games get somewhere.
-    static const std::string commands = "hpvocqidwslHPVOCQIDWSL";
-    static const std::uint8_t arrows[] = {key::scan::Up, key::scan::Down, key::scan::Left,
-                                          key::scan::Right};
-    const int kind = pick(1000) / 10;
-    if (pick(1000) < 3) return pick(2) ? "x" : "X";
-    if (kind < 40) return std::string(1, commands[pick(int(commands.size()))]);
-    if (kind < 55) return std::string(1, char('0' + pick(10)));
-    if (kind < 65) return pick(2) ? "A" : "B";
-    if (kind < 73) return "\r";
-    if (kind < 76) return "\x1b";
-    if (kind < 92) return std::string{'\0', char(arrows[pick(4)])};
-    if (kind < 95) return std::string{'\0', char(pick(256))};
-    // Any byte but the slash, so that a typed save name stays in the
-    // scratch directory.
-    char c;
-    do {
-        c = char(pick(256));
-    } while (c == '/' || c == '\0');
-    return std::string(1, c);
-}
-
 enum class Ending { Death, Victory, Quit, KeysRanOut };
 
 TEST(Monkey, RandomKeysNeverBreakTheGame) {
@@ -129,9 +93,9 @@ TEST(Monkey, RandomKeysNeverBreakTheGame) {
                      std::to_string(seed) + " KORVAN2_MONKEY_GAMES=1 repeats it)");
         std::mt19937 keyRng(seed);
         MonkeyBackend keys;
-        for (int i = 0; i < kKeysPerGame; ++i) keys.press(randomKey(keyRng));
+        for (int i = 0; i < test::kKeysPerGame; ++i) keys.press(test::randomKey(keyRng));
         Console con(keys);
-        SeededRandom random(seed);
+        test::MonkeyRandom random(seed);
         test::FixedSystemProbe probe;
         Game g(con, World::inDirectory(KORVAN2_BINARY_DIR), random, probe);
         Ending ending = Ending::KeysRanOut;
@@ -153,7 +117,7 @@ TEST(Monkey, RandomKeysNeverBreakTheGame) {
         }
         if (::testing::Test::HasFailure()) break;
         ++endings[int(ending)];
-        keysTyped += long(kKeysPerGame - keys.keysLeft());
+        keysTyped += long(test::kKeysPerGame - keys.keysLeft());
         waits += keys.waits;
         longestGame = std::max(longestGame, keys.elapsed());
         // A game of its keys takes at most the longest delay at each wait.

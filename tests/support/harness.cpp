@@ -3,9 +3,11 @@
 #include <unistd.h>
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "console/kamenicky.h"
+#include "console/keys.h"
 #include "game/new_game.h"
 
 namespace korvan::test {
@@ -38,6 +40,11 @@ void writeKamenickyFile(const fs::path& file, std::string_view utf8, bool crlf) 
         start = end + 1;
     }
     std::ofstream(file, std::ios::binary) << out;
+}
+
+fs::path worldDirOf(Language language) {
+    const fs::path dir = KORVAN2_BINARY_DIR;
+    return language == Language::English ? dir / "en" : dir;
 }
 
 std::string readFile(const fs::path& file) {
@@ -123,6 +130,26 @@ std::string dump(const Screen& screen) {
         out += label + screen.rowText(r) + "\n";
     }
     return out;
+}
+
+std::vector<std::string> keysOfLine(std::string_view line) {
+    static const std::map<std::string, std::string, std::less<>> named = {
+        {"<up>", std::string{'\0', char(key::scan::Up)}},
+        {"<down>", std::string{'\0', char(key::scan::Down)}},
+        {"<left>", std::string{'\0', char(key::scan::Left)}},
+        {"<right>", std::string{'\0', char(key::scan::Right)}},
+        {"<enter>", "\r"},
+        {"<space>", " "},
+    };
+    std::vector<std::string> keys;
+    std::istringstream words{std::string(line.substr(0, line.find('#')))};
+    for (std::string word; words >> word;) {
+        if (const auto it = named.find(word); it != named.end())
+            keys.push_back(it->second);
+        else
+            for (char c : word) keys.emplace_back(1, c);
+    }
+    return keys;
 }
 
 }  // namespace korvan::test

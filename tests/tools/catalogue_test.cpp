@@ -379,5 +379,18 @@ TEST(GettextTools, TheWorldTemplateIsUpToDate) {
         << "po/world/world.pot is out of date: cmake --build build --target update-po";
 }
 
+TEST(GettextTools, TheProgramsTemplateIsUpToDate) {
+    if (!have(KORVAN2_PYTHON))
+        GTEST_SKIP() << "no Python to make the template with (apt-get install python3)";
+    TempDir dir;
+    const std::string pot = (dir.path() / "korvan2.pot").string();
+    ASSERT_EQ(
+        shell("cd '" KORVAN2_SOURCE_DIR "' && " KORVAN2_PYTHON " tools/extract_texts.py src '" +
+              pot + "'"),
+        0);
+    EXPECT_TRUE(readFile(pot) == readFile(KORVAN2_SOURCE_DIR "/po/korvan2.pot"))
+        << "po/korvan2.pot is out of date: cmake --build build --target update-po";
+}
+
 }  // namespace
 }  // namespace korvan

@@ -43,22 +43,15 @@ const char* const kTeamTexts[] = {
     "Terminál sa zatvoril.",
     "Neznámy typ terminálu",
     "Terminál bez presúvania kurzora",
-    "): hra ",
     "Neznáma chyba.",
     "Nenašiel som súbor s dátami hry",
-    "aktuálnom adresári",
     "V súbore ",
-    " chýba záznam ",
-    " sa nedá prečítať.",
-    " nie je obyčajný súbor.",
-    " je príliš veľký na súbor",
     "Súbor je poškodený: také miesto",
     "Hra sa nedá spustiť",
     "Nastavenia terminálu sa nedajú",
     "Hre sa minula pamäť",
     "Hra narazila na chybu systému",
-    " sa nedá použiť",
-    " sa nedá otvoriť",
+    "Súbor {file} ",
     // Why the system refused, after any of them.
     " (systém: ",
     " (knižnica SDL: ",
@@ -84,7 +77,6 @@ const char* const kTeamTexts[] = {
     "prerušil to",
     // The notice while the terminal is too small.
     "Okno terminálu je príliš malé",
-    ". Zväčši ho",
     // The remake's lines on the status and system screens.
     "Nové spracovanie pripravil",
     "Z DOS-u na dnešné počítače",
@@ -107,10 +99,6 @@ const char* const kTeamTexts[] = {
     "neznáma voľba ",
     "nečakaný argument ",
     "Adresár pre uložené hry",
-    " sa nedá vytvoriť",
-    " sa nedá otvoriť",
-    " neexistuje.",
-    " nie je adresár.",
     // The fronts: the plain text's script and its end, the window, the web
     // page's storage, a game built without a window.
     "neznámy kláves <",
@@ -122,16 +110,13 @@ const char* const kTeamTexts[] = {
     "Koniec vstupu: ",
     "Okno sa nedá ",
     "Do okna sa nedá ",
-    " hra nenačíta: ",
-    ". Hra hľadala modul v ",
-    " patrí inému používateľovi",
-    " môže zapisovať aj niekto iný",
-    " sa nedá preskúmať (",
+    "modul okna {file} hra nenačíta",
+    "adresár {path} ",
+    "súbor {path} ",
+    "do adresára {path} ",
+    "do súboru {path} ",
     "Stav okna sa nedá uložiť do ",
-    ": nie je to obyčajný súbor.",
-    ": nie je obyčajný súbor, okno",
-    ": súbor sa nedá prečítať, okno",
-    ": súbor je príliš veľký, okno",
+    "{file}: ",
     "Úložisko prehliadača",
     "Táto hra je zostavená bez okna.",
     // What the narrator adds to the screen's words: the arrows, the cue of
@@ -152,7 +137,6 @@ const char* const kTeamTexts[] = {
     "Známe miesta",
     "Miesta vždy",
     "hlasová služba ",
-    "); hra pokračuje bez reči",
     "Hra hovorí, lebo je zapnutá čítačka obrazovky.",
     "reč sa nedá spustiť (systému",
     "nikto tam nepočúva",
@@ -168,10 +152,8 @@ const char* const kTeamTexts[] = {
     "cesta k socketu",
     "SPEECHD_ADDRESS má ",
     "služba na inom počítači",
-    " sa nenašiel",
-    " sa nedá spustiť: ",
     "na jeho koniec sa nedá čakať (",
-    " sa nespustil",
+    "program {program} ",
     "Reč vypnutá.",
     "Reč zapnutá.",
     // The credits' names and thanks (their headings are the original's).
@@ -257,6 +239,16 @@ std::vector<Literal> literals(const std::string& src, bool script = false) {
     return found;
 }
 
+// A text without its placeholders ("{file}"), which the program fills in.
+std::string withoutPlaceholders(std::string text) {
+    for (std::size_t i = 0; (i = text.find('{', i)) != std::string::npos;) {
+        const std::size_t end = text.find('}', i);
+        if (end == std::string::npos) break;
+        text.erase(i, end + 1 - i);
+    }
+    return text;
+}
+
 // The team's texts in every source under src/; the openings that were found
 // are added to `seen`.
 void teamTexts(std::vector<Text>& out, std::set<std::string>& seen) {
@@ -271,7 +263,8 @@ void teamTexts(std::vector<Text>& out, std::set<std::string>& seen) {
             for (const std::string opening : kTeamTexts) {
                 if (lit.text.compare(0, opening.size(), opening) != 0) continue;
                 seen.insert(opening);
-                out.push_back({inRepo(file) + ":" + std::to_string(lit.line), lit.text});
+                out.push_back(
+                    {inRepo(file) + ":" + std::to_string(lit.line), withoutPlaceholders(lit.text)});
                 break;
             }
         }
@@ -341,8 +334,8 @@ void englishTexts(std::vector<Text>& out) {
             std::istringstream lines(entry.translation);
             std::string line;
             for (std::size_t n = 0; std::getline(lines, line); ++n)
-                out.push_back(
-                    {inRepo(file) + ":" + std::to_string(entry.lineOfTranslationLine(n)), line});
+                out.push_back({inRepo(file) + ":" + std::to_string(entry.lineOfTranslationLine(n)),
+                               withoutPlaceholders(line)});
         }
     }
 }

@@ -33,6 +33,24 @@ TEST(TextsTable, TheCataloguesTextsAreFoundByTheGamesOwn) {
     EXPECT_EQ(fixture::translate("", "Neznámy text."_k), std::nullopt);
     EXPECT_EQ(fixture::translate("status", "Telefón"_k), std::nullopt);
     EXPECT_EQ(fixture::translate("", "Telefón"), std::nullopt);  // UTF-8 is not the key
+    // A message is found by its UTF-8, and only among the messages; a text
+    // of the web page is in neither table.
+    EXPECT_EQ(fixture::kMessageCount, 1u);
+    EXPECT_EQ(fixture::message("Súbor {file} sa nedá otvoriť"), "The file {file} cannot be opened");
+    EXPECT_EQ(fixture::translate("", "Súbor {file} sa nedá otvoriť"_k), std::nullopt);
+    EXPECT_EQ(fixture::message("Uložené hry"), std::nullopt);
+    EXPECT_EQ(fixture::translate("page saves", "Uložené hry"_k), std::nullopt);
+}
+
+TEST(TextsTable, TheWebPagesTextsGoToATableOfTheirOwn) {
+    const std::string text = readFile(KORVAN2_SOURCE_DIR "/tests/tools/texts_fixture.po");
+    std::vector<std::string> errors;
+    const po::Catalogue c = po::parse(text, "texts_fixture.po", errors);
+    const auto table = texts::tableOf(c, texts::Encoding::Kamenicky, true, errors);
+    ASSERT_THAT(errors, ElementsAre());
+    EXPECT_EQ(texts::pageTexts(table, "en"),
+              "{\n  \"lang\": \"en\",\n  \"texts\": {\n    \"saves\": \"Saved games\"\n  },\n"
+              "  \"manifest\": {\n  }\n}\n");
 }
 
 std::vector<std::string> problemsOf(const std::string& entries, bool ascii = true,

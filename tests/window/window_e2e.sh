@@ -10,6 +10,10 @@ set -euo pipefail
 game=$(realpath "$1")
 make_world=$(realpath "$2")
 probe=$(realpath "$3")
+# The game speaks Slovak here, whatever the developer's own locale says (the
+# probe's headless screens are Slovak).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 source "$(dirname "$0")/../../tools/virtual_display.sh"
 require_tools Xvfb xdotool xwd xprop setxkbmap

@@ -19,6 +19,10 @@ set -euo pipefail
 
 game=$(realpath "$1")
 standin=$(realpath "$2")
+# The game speaks Slovak here unless told otherwise, whatever the
+# developer's own locale says.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 probe=$(realpath "$3")
 a11y=$(realpath "$4")
 
@@ -123,9 +127,24 @@ lines() {
     fail "$1: the error output is not $2 line(s) with: $3"
 }
 
+# In English the window asks the service for English and speaks English.
+log=$work/english.said
+service english
+start english "$work/english.sock" --speak --language en
+said "1 - New game"
+grep -qxF "# SET self LANGUAGE en" "$log" || fail "the service was not asked for English"
+xdotool key 1
+said "After Zazu Rodad left the state police and became a private detective"
+kill "$pid"
+wait "$pid" 2> /dev/null || true
+kill_service
+echo "ok: in English the window asks the service for English and speaks it"
+
+log=$work/speak.said
 service speak
 start speak "$work/speak.sock" --speak
 said "1 - Nová hra"
+grep -qxF "# SET self LANGUAGE sk" "$log" || fail "the service was not asked for Slovak"
 xdotool key 1
 said "Potom, čo Zazu Rodad vystúpil zo služieb štátnej polície"
 xdotool key Return

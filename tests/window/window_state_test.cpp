@@ -85,10 +85,10 @@ TEST(WindowState, ADamagedTextGivesNothingAndSaysWhere) {
         {"size=800x600\ncolour=green\naspect=4:3\nfullscreen=no\n", "riadok 2 sa nedá prečítať"},
         {"size=800x600\naspect=4:3\nfullscreen=no\nplaces=some\n", "riadok 4 sa nedá prečítať"},
         {"\x89PNG\r\n\x1a\n", "riadok 1 sa nedá prečítať"},
-        {"aspect=4:3\nfullscreen=no\n", "chýba size"},
-        {"size=800x600\nfullscreen=no\n", "chýba aspect"},
+        {"aspect=4:3\nfullscreen=no\n", "chýba riadok size"},
+        {"size=800x600\nfullscreen=no\n", "chýba riadok aspect"},
         {"size=800x600\naspect=4:3\nfullscreen=no\nmaximised=1\n", "riadok 4 sa nedá prečítať"},
-        {"", "chýba size"},
+        {"", "chýba riadok size"},
     };
     for (const auto& c : cases) {
         const ParsedState p = parseState(c.text);

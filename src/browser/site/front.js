@@ -411,7 +411,10 @@ Module['korvan'] = (() => {
     touchKey(moves, k[0], k[1], k[2]);
   }
   for (const key of Object.keys(T.commands)) touchKey(commands, key, T.commands[key]);
-  for (const key of [...'1234567890', 'A', 'B', 'N']) touchKey(answers, key, key);
+  // (In English the quit question takes Y as well.)
+  for (const key of [...'1234567890', 'A', 'B', 'N', ...(T.lang === 'en' ? ['Y'] : [])]) {
+    touchKey(answers, key, key);
+  }
   touchKey(always, 'Enter', 'Enter');
   touchKey(always, 'Escape', 'Esc');
   const fold = document.createElement('button');
@@ -482,7 +485,9 @@ Module['korvan'] = (() => {
   // The game tells whether the game in play is saved; leaving the page asks
   // first when it is not.
   let unsavedPlay = false;
-  let updating = false;  // leaving for the new version: the game in play is kept
+  // Leaving for the new version or for the other language: the game in
+  // play is kept.
+  let updating = false;
   function unsaved(yes) { unsavedPlay = !!yes; }
   window.addEventListener('beforeunload', (e) => {
     if (!running || !unsavedPlay || updating) return;
@@ -791,6 +796,24 @@ Module['korvan'] = (() => {
     registration.waiting.postMessage('take over');
   });
 
+  // --- The language -------------------------------------------------------
+
+  // The other language, chosen for this visit and the next: the page is
+  // loaded again in it, and offers to go on with the game in play.
+  $('language').addEventListener('click', async (e) => {
+    remembered.set('lang', e.currentTarget.dataset.lang);
+    updating = true;
+    keepGame();
+    if (mounted) await writeSaves();
+    const url = new URL(location.href);
+    if (url.searchParams.has('lang')) {
+      url.searchParams.delete('lang');
+      location.replace(url.href);
+    } else {
+      location.reload();
+    }
+  });
+
   // --- What the system information screen shows ------------------------
 
   // The device's memory in bytes, where the browser tells it; else 0.
@@ -855,7 +878,7 @@ Module['korvan'] = (() => {
   Module['onAbort'] = (what) => failed(text('stopped', {what}));
 
   return {
-    present, sleep, toneOn, toneOff, mountSaves, syncSaves, deviceMemory, browserVersion, storage,
+    language: T.lang, present, sleep, toneOn, toneOff, mountSaves, syncSaves, deviceMemory, browserVersion, storage,
     start, exited, failed, waiting, unsaved, announce, inPlay: inPlayNow, resumeRefused,
   };
 })();

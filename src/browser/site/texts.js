@@ -1,9 +1,12 @@
 // Every text of the web page around the game, in one table (the game's own
-// texts are the game's). The page's elements name theirs: data-text="key"
-// shows the text, data-label gives the element its accessible name,
-// data-tooltip its tooltip. "{name}" in a text stands for what the page puts
-// there. The build writes this script into the page itself, so that the
-// page reads right from its first paint.
+// texts are the game's), in Slovak; the page's other languages translate it
+// in the catalogues of the program's texts (po/<language>.po, the entries
+// "page KEY"), which the build makes into self.korvanTranslations. The
+// page's elements name theirs: data-text="key" shows the text, data-label
+// gives the element its accessible name, data-tooltip its tooltip.
+// "{name}" in a text stands for what the page puts there. The build writes
+// this script into the page itself, so that the page reads right from its
+// first paint.
 'use strict';
 self.korvanText = {
   lang: 'sk',
@@ -47,14 +50,14 @@ self.korvanText = {
   removeAsk: 'Vymazať uloženú hru „{name}“? Vymazaná hra sa nedá vrátiť.',
   removed: 'Uložená hra „{name}“ je vymazaná.',
   add: 'Pridať uloženú hru zo súboru',
-  added: 'Pridaná hra „{name}“: načítaš ju klávesom {key} a menom {name}.',
+  added: 'Pridaná hra „{name}“: nahráš ju klávesom {key} a menom {name}.',
   addedKeyTitle: '2 na titulnej obrazovke',
   addedKeyPlay: 'l',
   replaceAsk: 'Uložená hra „{name}“ už existuje. Nahradiť ju týmto súborom?',
   kept: 'Uložená hra „{name}“ zostala, ako bola.',
   tooBig: 'Súbor {file} nie je uložená hra: je príliš veľký (uložená hra má najviac {limit} KB).',
   notASave: 'Súbor {file} nie je uložená hra: {message}',
-  badName: 'Meno súboru {file} sa v hre nedá napísať: premenuj ho.',
+  badName: 'Názov súboru {file} sa v hre nedá napísať: premenuj ho.',
   storeFailed: 'Uložené hry sa nepodarilo zapísať do úložiska prehliadača.',
   storeMissing: 'Úložisko prehliadača nie je dostupné: uložené hry vydržia len do zatvorenia stránky.',
   transcript: 'Prepis',
@@ -66,6 +69,8 @@ self.korvanText = {
   update: 'Je pripravená nová verzia hry.',
   reload: 'Obnoviť',
   stopped: 'Hra sa zastavila: {what}',
+  // The switch to the other language, whose name it shows.
+  switchLanguage: 'Prepnúť stránku aj hru do angličtiny',
 
   // The page's help.
   help: 'Návod',
@@ -91,6 +96,35 @@ self.korvanText = {
   ],
 };
 
+// The languages of the page and the game, each by its own name.
+self.korvanLanguages = {sk: 'Slovensky', en: 'English'};
+
+// The page's language: the one that "?lang=" asks for, else the one the
+// player chose on the page before, else the first of the browser's
+// languages that the page has, else Slovak, the game's own; its texts then
+// replace the Slovak ones in the table.
+(() => {
+  const translations = self.korvanTranslations || {};
+  const has = (code) => code === 'sk' || code in translations;
+  let chosen = null;
+  try { chosen = localStorage.getItem('korvan2-lang'); } catch (e) { /* nothing kept */ }
+  const browser = (navigator.languages || [navigator.language || ''])
+    .map((l) => String(l).toLowerCase().split('-')[0]).find(has);
+  const lang = [new URLSearchParams(location.search).get('lang'), chosen, browser].find(has) || 'sk';
+  const into = self.korvanText;
+  if (lang !== 'sk') {
+    for (const [key, text] of Object.entries(translations[lang].texts)) {
+      const path = key.split('.');
+      let at = into;
+      for (const part of path.slice(0, -1)) at = at[part];
+      at[path[path.length - 1]] = text;
+    }
+    into.lang = lang;
+    const manifest = document.querySelector('link[rel="manifest"]');
+    if (manifest) manifest.href = `manifest-${lang}.webmanifest`;
+  }
+})();
+
 // The texts into the page's elements.
 (() => {
   const t = self.korvanText;
@@ -100,6 +134,14 @@ self.korvanText = {
   for (const el of document.querySelectorAll('[data-text]')) el.textContent = fill(el.dataset.text);
   for (const el of document.querySelectorAll('[data-label]')) el.setAttribute('aria-label', fill(el.dataset.label));
   for (const el of document.querySelectorAll('[data-tooltip]')) el.title = fill(el.dataset.tooltip);
+  // The switch shows the other language by its own name.
+  const other = Object.keys(self.korvanLanguages).find((code) => code !== t.lang);
+  const language = document.getElementById('language');
+  if (language && other) {
+    language.textContent = self.korvanLanguages[other];
+    language.lang = other;
+    language.dataset.lang = other;
+  }
   const help = document.getElementById('help-text');
   if (help) {
     for (const text of t.helpText) {

@@ -12,8 +12,9 @@
 
 namespace korvan {
 
-// Our words (UTF-8, lower case) for a common errno value; none for the rest.
-std::optional<std::string_view> slovakReason(int error);
+// Our words (UTF-8, lower case) for a common errno value, in the language
+// of the run; none for the rest.
+std::optional<std::string_view> ourReason(int error);
 
 // The sentence `what` (UTF-8, without its full stop) with the reason for
 // `error` after it: "…: <our words>." for a common errno value,

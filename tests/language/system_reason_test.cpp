@@ -1,5 +1,5 @@
 // The reasons of a failed system call, as the player reads them.
-#include "console/system_reason.h"
+#include "language/system_reason.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,13 @@ TEST(SystemReason, TheCommonErrorsInOurWords) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(withReason(kWhat, c.error), c.sentence) << c.error;
-        EXPECT_TRUE(slovakReason(c.error)) << c.error;
+        EXPECT_TRUE(ourReason(c.error)) << c.error;
     }
 }
 
 TEST(SystemReason, AnyOtherErrorKeepsTheSystemsTextIntroducedAsSuch) {
     for (const int error : {EXDEV, ECONNREFUSED, EPIPE, 4000}) {
-        EXPECT_FALSE(slovakReason(error)) << error;
+        EXPECT_FALSE(ourReason(error)) << error;
         EXPECT_EQ(withReason(kWhat, error),
                   std::string(kWhat) + " (systém: " + std::system_category().message(error) + ").")
             << error;
@@ -66,7 +66,7 @@ TEST(SystemReason, AnyOtherErrorKeepsTheSystemsTextIntroducedAsSuch) {
 TEST(SystemReason, EveryReasonFitsTheGamesCodePage) {
     int ours = 0;
     for (int error = 1; error < 256; ++error) {
-        const auto reason = slovakReason(error);
+        const auto reason = ourReason(error);
         if (!reason) continue;
         ++ours;
         EXPECT_NO_THROW(kam::fromUtf8(*reason)) << *reason;
