@@ -467,8 +467,10 @@ DurableWrite writeDurably(const fs::path& file, std::string_view bytes,
     // leaves the old one whole, but only where that loses nothing: the
     // directory takes a new file, the save has no other links that would
     // keep the old game, and it is the player's own (a new file would be).
-    // Anywhere else the file is written in place.
-    const bool byRename = !exists || (dirWritable && st.st_nlink == 1 && st.st_uid == ::geteuid());
+    // Anywhere else the file is written in place. (A file that another save
+    // replaced by a rename just then is seen with no link left: the name
+    // holds that save's new file, which has no other links either.)
+    const bool byRename = !exists || (dirWritable && st.st_nlink <= 1 && st.st_uid == ::geteuid());
     if (byRename) {
         const Replacement r{dirFd.get(), target.filename(), tempPrefix, target,
                             exists ? &st : nullptr};

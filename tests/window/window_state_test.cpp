@@ -204,7 +204,10 @@ TEST_F(WindowStateFile, ASaveGoesThroughNoPlantedLinkAndRacingSavesLeaveAWholeFi
     int torn = 0;
     for (int i = 0; i < 300; ++i) {
         std::string note;
-        if (!loadState(file, note)) ++torn;
+        if (!loadState(file, note)) {
+            ++torn;
+            ADD_FAILURE() << note;
+        }
     }
     for (const pid_t pid : games) {
         int status = 0;
