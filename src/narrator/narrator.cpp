@@ -62,6 +62,11 @@ std::vector<Piece> placePieces(const Screen& screen, int row, Cells cells) {
     return piecesOf(screen, row, cells, kInsideLeft, kInsideRight);
 }
 
+// The same for rows `top` to `bottom`.
+std::vector<Piece> placePieces(const Screen& screen, int top, int bottom, Cells cells) {
+    return piecesOf(screen, top, bottom, cells, kInsideLeft, kInsideRight);
+}
+
 // The turn wrote its place anew since the last wait: the things in view
 // and the exits stand there (a scene over the frame writes neither).
 bool placeDrawn(const Screen& screen) {
@@ -78,13 +83,6 @@ std::vector<std::vector<std::string>> placeOf(const Screen& screen) {
     for (int r = kDescriptionTop; r <= kExitsRow; ++r)
         rows.push_back(textsOf(placePieces(screen, r, Cells::Written)));
     return rows;
-}
-
-std::vector<Piece> rowsPieces(const Screen& screen, int top, int bottom, Cells cells) {
-    std::vector<Piece> out;
-    for (int r = top; r <= bottom; ++r)
-        for (Piece& p : placePieces(screen, r, cells)) out.push_back(std::move(p));
-    return out;
 }
 
 int cursorIndex(const Screen& screen) {
@@ -220,7 +218,7 @@ void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std
     // A scene over the frame, before the turn writes its place: the place
     // is to be said again when it comes back.
     const std::vector<std::string> scene =
-        spoken(rowsPieces(screen, kDescriptionTop, kExitsRow, Cells::Written));
+        spoken(placePieces(screen, kDescriptionTop, kExitsRow, Cells::Written));
     if (!scene.empty()) returning_ = true;
     append(out, scene);
     sayStatus(screen, out);
@@ -230,7 +228,7 @@ void Narrator::sayPlace(const Screen& screen, const PlaceRows& place,
                         std::vector<std::string>& out) {
     const auto at = [](int r) { return static_cast<std::size_t>(r - kDescriptionTop); };
     const std::vector<std::string> description =
-        spoken(rowsPieces(screen, kDescriptionTop, kDescriptionBottom, Cells::Written));
+        spoken(placePieces(screen, kDescriptionTop, kDescriptionBottom, Cells::Written));
     std::string known;
     for (const std::string& sentence : description) known += sentence + '\n';
     const auto sayRow = [&](int r) { append(out, spoken(placePieces(screen, r, Cells::Written))); };
@@ -394,7 +392,7 @@ std::vector<std::string> Narrator::wholeScreen(const Screen& screen) const {
     // The place as the turn wrote it, when it did since the last wait;
     // otherwise whatever stands in the frame (a scene).
     const Cells place = placeDrawn(screen) ? Cells::Written : Cells::All;
-    std::vector<std::string> out = spoken(rowsPieces(screen, kDescriptionTop, kExitsRow, place));
+    std::vector<std::string> out = spoken(placePieces(screen, kDescriptionTop, kExitsRow, place));
     append(out, spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::All)));
     const std::vector<std::string> fields = statusFields(screen);
     if (!fields.empty()) out.push_back(joined(fields));

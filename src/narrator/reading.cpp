@@ -139,10 +139,11 @@ std::vector<Piece> piecesOf(const Screen& screen, int row, Cells cells, int from
     return out;
 }
 
-std::vector<Piece> piecesOf(const Screen& screen, int top, int bottom, Cells cells) {
+std::vector<Piece> piecesOf(const Screen& screen, int top, int bottom, Cells cells, int from,
+                            int to) {
     std::vector<Piece> out;
     for (int r = top; r <= bottom; ++r)
-        for (Piece& p : piecesOf(screen, r, cells)) out.push_back(std::move(p));
+        for (Piece& p : piecesOf(screen, r, cells, from, to)) out.push_back(std::move(p));
     return out;
 }
 

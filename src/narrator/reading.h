@@ -38,8 +38,10 @@ enum class Cells {
 std::vector<Piece> piecesOf(const Screen& screen, int row, Cells cells, int from = 1,
                             int to = Screen::kCols, bool splitAtGaps = false);
 
-// The pieces of rows `top` to `bottom`, top to bottom.
-std::vector<Piece> piecesOf(const Screen& screen, int top, int bottom, Cells cells);
+// The pieces of rows `top` to `bottom`, top to bottom, each row between
+// columns `from` and `to`.
+std::vector<Piece> piecesOf(const Screen& screen, int top, int bottom, Cells cells, int from = 1,
+                            int to = Screen::kCols);
 
 // Joins the pieces that the screen's width broke apart: a piece continues
 // the one on the row above when it starts in the same column and begins
