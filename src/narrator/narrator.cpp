@@ -208,7 +208,7 @@ void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std
     sayText(spoken(piecesOf(screen, kBelowFrameTop, kBelowFrameBottom, Cells::Written)),
             hasNewPrompt(screen), out);
     if (command || placeDrawn(screen)) {
-        sayPlace(screen, placeOf(screen), out);
+        sayPlace(screen, out);
         if (command && !barSaid_) {
             append(out, bar_);
             barSaid_ = true;
@@ -224,8 +224,8 @@ void Narrator::sayTurnScreen(const Screen& screen, bool command, std::vector<std
     sayStatus(screen, out);
 }
 
-void Narrator::sayPlace(const Screen& screen, const PlaceRows& place,
-                        std::vector<std::string>& out) {
+void Narrator::sayPlace(const Screen& screen, std::vector<std::string>& out) {
+    PlaceRows place = placeOf(screen);
     const auto at = [](int r) { return static_cast<std::size_t>(r - kDescriptionTop); };
     const std::vector<std::string> description =
         spoken(placePieces(screen, kDescriptionTop, kDescriptionBottom, Cells::Written));
@@ -264,7 +264,7 @@ void Narrator::sayPlace(const Screen& screen, const PlaceRows& place,
             if (changed(r)) sayRow(r);
         sayStatus(screen, out);
     }
-    place_ = place;
+    place_ = std::move(place);
     arrival_ = false;
     returning_ = false;
 }

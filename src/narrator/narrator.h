@@ -116,7 +116,7 @@ public:
 private:
     using PlaceRows = std::vector<std::vector<std::string>>;
     void sayTurnScreen(const Screen& screen, bool command, std::vector<std::string>& out);
-    void sayPlace(const Screen& screen, const PlaceRows& place, std::vector<std::string>& out);
+    void sayPlace(const Screen& screen, std::vector<std::string>& out);
     void sayStatus(const Screen& screen, std::vector<std::string>& out);
     void sayStatusScreen(const Screen& screen, std::vector<std::string>& out);
     // The text of another screen, or of a message (its last line a prompt
