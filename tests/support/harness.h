@@ -103,8 +103,6 @@ std::filesystem::path worldDirOf(Language language);
 
 // Kamenický bytes of a UTF-8 text (for comparing thing names).
 std::string k(std::string_view utf8);
-// A screen row as UTF-8 with trailing blanks cut.
-inline std::string rowOf(const Screen& screen, int r) { return screen.rowText(r); }
 // The whole screen as text, one row per line (for failure messages).
 std::string dump(const Screen& screen);
 
