@@ -17,18 +17,16 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "console/keys.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "platform/system_probe.h"
 #include "play/turn_loop.h"
+#include "walkthrough_keys.h"
 #include "world/world.h"
 
 namespace {
@@ -81,37 +79,14 @@ namespace {
 
 using namespace std::chrono;
 
-// The keys of a walkthrough file: one word is a run of keys, <up>, <enter>
-// and the like name one; "? text" and "?en text" lines and "#" comments are
-// left out.
+// The keys of a walkthrough file, read as the tests read it.
 std::vector<std::string> readKeys(const char* path) {
     std::ifstream in(path);
     if (!in) {
         std::cerr << "korvan2-bench: cannot read " << path << "\n";
         std::exit(1);
     }
-    const std::map<std::string, std::string> named = {
-        {"<up>", std::string{'\0', char(key::scan::Up)}},
-        {"<down>", std::string{'\0', char(key::scan::Down)}},
-        {"<left>", std::string{'\0', char(key::scan::Left)}},
-        {"<right>", std::string{'\0', char(key::scan::Right)}},
-        {"<enter>", "\r"},
-        {"<space>", " "},
-    };
-    std::vector<std::string> keys;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("?", 0) == 0) continue;
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string word;
-        while (words >> word) {
-            if (const auto it = named.find(word); it != named.end())
-                keys.push_back(it->second);
-            else
-                for (char c : word) keys.emplace_back(1, c);
-        }
-    }
-    return keys;
+    return test::keysOfWalkthrough(in);
 }
 
 // A front that shows nothing: keys from the script, time that passes only

@@ -1,6 +1,6 @@
 // The two ways out of the boss's building on the last day: away with the
 // briefcase, or into the guards' guns.
-#include <string>
+#include <string_view>
 
 #include "console/keys.h"
 #include "game/death_screen.h"

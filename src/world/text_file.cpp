@@ -1,7 +1,6 @@
 #include "world/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 

@@ -25,8 +25,6 @@ inline std::string boxRow(const Screen& screen, int r) { return cols(screen, r +
 // A screen row of the message box or the use text area: columns 3-78.
 inline std::string textRow(const Screen& screen, int row) { return cols(screen, row, 3, 78); }
 
-inline const std::string kShadeBytes(80, '\xB0');
-
 // True when the cells of a row from `from` to `to` are all light shade.
 inline bool shaded(const Screen& screen, int row, int from = 1, int to = 80) {
     for (int c = from; c <= to; ++c)

@@ -23,6 +23,7 @@
 #include "language/texts.h"
 #include "monkey_keys.h"
 #include "play/turn_loop.h"
+#include "walkthrough_keys.h"
 
 namespace korvan {
 namespace {
@@ -106,12 +107,7 @@ std::vector<Wait> play(const std::vector<std::string>& keys, unsigned seed, cons
 
 std::vector<std::string> walkthroughKeys() {
     std::ifstream in(KORVAN2_SOURCE_DIR "/tests/story/walkthrough.keys");
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("?", 0) == 0) continue;
-        for (std::string& key : test::keysOfLine(line)) keys.push_back(std::move(key));
-    }
-    return keys;
+    return test::keysOfWalkthrough(in);
 }
 
 // The monkey's keys of a seed, but y and Y: they answer the quit question in

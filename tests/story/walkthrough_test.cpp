@@ -12,6 +12,7 @@
 #include "headless/headless.h"
 #include "language/language.h"
 #include "play/turn_loop.h"
+#include "walkthrough_keys.h"
 
 namespace korvan {
 namespace {

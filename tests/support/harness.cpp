@@ -3,11 +3,9 @@
 #include <unistd.h>
 #include <atomic>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "console/kamenicky.h"
-#include "console/keys.h"
 #include "game/new_game.h"
 
 namespace korvan::test {
@@ -130,26 +128,6 @@ std::string dump(const Screen& screen) {
         out += label + screen.rowText(r) + "\n";
     }
     return out;
-}
-
-std::vector<std::string> keysOfLine(std::string_view line) {
-    static const std::map<std::string, std::string, std::less<>> named = {
-        {"<up>", std::string{'\0', char(key::scan::Up)}},
-        {"<down>", std::string{'\0', char(key::scan::Down)}},
-        {"<left>", std::string{'\0', char(key::scan::Left)}},
-        {"<right>", std::string{'\0', char(key::scan::Right)}},
-        {"<enter>", "\r"},
-        {"<space>", " "},
-    };
-    std::vector<std::string> keys;
-    std::istringstream words{std::string(line.substr(0, line.find('#')))};
-    for (std::string word; words >> word;) {
-        if (const auto it = named.find(word); it != named.end())
-            keys.push_back(it->second);
-        else
-            for (char c : word) keys.emplace_back(1, c);
-    }
-    return keys;
 }
 
 }  // namespace korvan::test

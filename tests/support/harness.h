@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -104,14 +103,7 @@ std::filesystem::path worldDirOf(Language language);
 
 // Kamenický bytes of a UTF-8 text (for comparing thing names).
 std::string k(std::string_view utf8);
-// A screen row as UTF-8 with trailing blanks cut.
-inline std::string rowOf(const Screen& screen, int r) { return screen.rowText(r); }
 // The whole screen as text, one row per line (for failure messages).
 std::string dump(const Screen& screen);
-
-// The keystrokes a line of tests/story/walkthrough.keys stands for, its "#"
-// comment cut off: <up>, <down>, <left>, <right>, <enter> and <space> one
-// key each, any other word a key for each of its characters.
-std::vector<std::string> keysOfLine(std::string_view line);
 
 }  // namespace korvan::test
