@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     const std::string headerName = base.filename().string() + ".h";
     const texts::Generated g =
         texts::generate(table, ns, headerName, fs::path(poFile).filename().string());
-    const bool ok = toolfiles::write(base.string() + ".h", g.header, "korvan2-texts") &&
-                    toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts") &&
-                    (pageFile.empty() || toolfiles::write(pageFile, texts::pageTexts(table, language),
-                                                          "korvan2-texts"));
+    const bool ok =
+        toolfiles::write(base.string() + ".h", g.header, "korvan2-texts") &&
+        toolfiles::write(base.string() + ".cpp", g.source, "korvan2-texts") &&
+        (pageFile.empty() ||
+         toolfiles::write(pageFile, texts::pageTexts(table, language), "korvan2-texts"));
     return ok ? 0 : 1;
 }

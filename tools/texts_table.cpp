@@ -93,18 +93,10 @@ std::vector<Text> tableOf(const po::Catalogue& catalogue, Encoding encoding, boo
             // line breaks.
             std::string source;
             std::string error;
-            std::size_t from = 0;
-            for (;;) {
-                const std::size_t nl = e.id.find('\n', from);
-                const auto line = catalog::encode(
-                    std::string_view(e.id).substr(from, nl == std::string::npos ? nl : nl - from),
-                    catalog::Options{false, true}, error);
-                if (!line) break;
-                source += *line;
-                if (nl == std::string::npos) break;
-                source += '\n';
-                from = nl + 1;
-            }
+            const std::vector<std::string> original = catalog::splitLines(e.id);
+            for (std::size_t i = 0; i < original.size() && error.empty(); ++i)
+                if (const auto line = catalog::encode(original[i], {false, true}, error))
+                    source += (i ? "\n" : "") + *line;
             if (!error.empty()) {
                 errors.push_back(where(file, e.line) + ": " + what +
                                  ": the original is no game text: " + error);

@@ -61,6 +61,15 @@ const char* plainForm(char32_t c) {
 // frames, shades and arrows.
 bool plainByte(std::uint8_t b) { return b < 0x80 || (b >= 0xB0 && b <= 0xDF); }
 
+std::string joined(const std::vector<std::string>& names) {
+    if (names.empty()) return "none";
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::string> splitLines(std::string_view t) {
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -72,15 +81,6 @@ std::vector<std::string> splitLines(std::string_view t) {
     }
     return lines;
 }
-
-std::string joined(const std::vector<std::string>& names) {
-    if (names.empty()) return "none";
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
-    return out;
-}
-
-}  // namespace
 
 std::vector<std::string> placeholders(std::string_view text) {
     std::vector<std::string> found;

@@ -58,4 +58,7 @@ std::vector<std::string> placeholders(std::string_view text);
 // The width of a line on screen: its characters, placeholders left out.
 std::size_t width(std::string_view kamenicky);
 
+// The lines of a text, split at its line breaks: one more than it has.
+std::vector<std::string> splitLines(std::string_view text);
+
 }  // namespace korvan::catalog

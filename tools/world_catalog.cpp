@@ -25,15 +25,16 @@ enum class Kind { Place, Examine, Use };
 
 struct KindRules {
     Kind kind;
-    const char* context;  // "place", as in msgctxt "place 12"
+    std::vector<Record> Sources::*records;  // its records among the sources
+    const char* context;                    // "place", as in msgctxt "place 12"
     std::size_t lines;
     std::size_t room;
 };
 
 constexpr KindRules kKinds[] = {
-    {Kind::Place, "place", kDescriptionLines, kDescriptionWidth},
-    {Kind::Examine, "examine", kExamineLines, kExamineWidth},
-    {Kind::Use, "use", kUseLines, kUseWidth},
+    {Kind::Place, &Sources::places, "place", kDescriptionLines, kDescriptionWidth},
+    {Kind::Examine, &Sources::examine, "examine", kExamineLines, kExamineWidth},
+    {Kind::Use, &Sources::use, "use", kUseLines, kUseWidth},
 };
 
 std::string contextOf(const KindRules& k, const Record& r) {
@@ -112,10 +113,6 @@ std::string useComment(const Record& r) {
            "column 3 (up to column 78).";
 }
 
-const std::vector<Record>& recordsOf(const Sources& w, Kind k) {
-    return k == Kind::Place ? w.places : k == Kind::Examine ? w.examine : w.use;
-}
-
 }  // namespace
 
 std::string catalogueTemplate(const Sources& world) {
@@ -137,7 +134,7 @@ std::string catalogueTemplate(const Sources& world) {
         "Content-Transfer-Encoding: 8bit\n";
     out += po::write(header);
     for (const KindRules& k : kKinds) {
-        for (const Record& r : recordsOf(world, k.kind)) {
+        for (const Record& r : world.*k.records) {
             po::Entry e;
             addWrapped(e.extractedComments, k.kind == Kind::Place     ? placeComment(r)
                                             : k.kind == Kind::Examine ? examineComment(r)
@@ -161,7 +158,7 @@ void translate(Sources& world, const po::Catalogue& catalogue, const catalog::Op
 
     std::set<std::string> contexts;
     for (const KindRules& k : kKinds)
-        for (const Record& r : recordsOf(world, k.kind)) contexts.insert(contextOf(k, r));
+        for (const Record& r : world.*k.records) contexts.insert(contextOf(k, r));
     std::map<std::string, const po::Entry*> entries;
     for (const po::Entry& e : catalogue.entries) {
         if (e.isHeader()) continue;
@@ -179,10 +176,7 @@ void translate(Sources& world, const po::Catalogue& catalogue, const catalog::Op
     }
 
     for (const KindRules& k : kKinds) {
-        auto& records = k.kind == Kind::Place     ? world.places
-                        : k.kind == Kind::Examine ? world.examine
-                                                  : world.use;
-        for (Record& r : records) {
+        for (Record& r : world.*k.records) {
             const std::string context = contextOf(k, r);
             const auto found = entries.find(context);
             if (found == entries.end()) {

@@ -8,41 +8,15 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const s = require('./support.js');
 
-const why = s.missing();
-if (why) {
-  // CTest counts exit code 77 as skipped.
-  console.log(`skipped: ${why}`);
-  process.exit(77);
-}
+// The file's server and browser; `open(t, options)` opens a page of its own,
+// whose console errors fail the test that opened it.
+const shared = s.setUp(test, assert);
+const open = shared.open;
 
 const PALETTE = [
   0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 ];
-
-let server;
-let url;
-let browser;
-
-test.before(async () => {
-  ({server, url} = await s.serve());
-  browser = await s.launch();
-});
-
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
-
-// A page of its own; its console errors fail the test that opened it.
-async function open(t, options) {
-  const opened = await s.openPage(browser, url, options);
-  t.after(async () => {
-    await opened.context.close();
-    assert.deepEqual(opened.errors, [], 'console errors');
-  });
-  return opened.page;
-}
 
 const {place, startGame, waitForPlaceOtherThan} = s;
 
@@ -610,7 +584,7 @@ test('leaving the page asks only while a played game is not saved', async (t) =>
 });
 
 test('once opened, the page starts and plays offline', async (t) => {
-  const {context, page, errors} = await s.openPage(browser, url);
+  const {context, page, errors} = await s.openPage(shared.browser, shared.url);
   t.after(async () => {
     await context.close();
     assert.deepEqual(errors, [], 'console errors');
@@ -647,7 +621,7 @@ test('the first screen comes within 200 ms', async (t) => {
   }
   const times = [];
   for (let i = 0; i < 5; ++i) {
-    const opened = await s.openPage(browser, url);
+    const opened = await s.openPage(shared.browser, shared.url);
     times.push(await opened.page.evaluate(
       () => performance.getEntriesByName('korvan-first-screen')[0].startTime));
     await opened.context.close();
@@ -657,7 +631,7 @@ test('the first screen comes within 200 ms', async (t) => {
 });
 
 test('a slow start shows that the game is loading, until its first screen', async () => {
-  const context = await browser.newContext({viewport: {width: 800, height: 500}, locale: 'sk-SK'});
+  const context = await shared.browser.newContext({viewport: {width: 800, height: 500}, locale: 'sk-SK'});
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -667,7 +641,7 @@ test('a slow start shows that the game is loading, until its first screen', asyn
     const l = document.getElementById('loading');
     return !l.hidden && getComputedStyle(l).visibility === 'visible' ? l.textContent.trim() : '';
   });
-  await page.goto(url, {waitUntil: 'commit'});
+  await page.goto(shared.url, {waitUntil: 'commit'});
   await page.waitForFunction(() => {
     const l = document.getElementById('loading');
     return l && getComputedStyle(l).visibility === 'visible';

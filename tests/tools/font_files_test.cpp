@@ -4,7 +4,6 @@
 #include "font_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -15,20 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
+
 namespace korvan::fontfile {
 namespace {
 
 class FontFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("korvan2-font-files-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string write(const std::string& name, const std::string& bytes, bool gzip = false) {
-        const std::string path = (dir_ / name).string();
+        const std::string path = (dir_.path() / name).string();
         if (gzip) {
             gzFile out = gzopen(path.c_str(), "wb");
             EXPECT_NE(out, nullptr);
@@ -41,7 +35,7 @@ protected:
         return path;
     }
 
-    std::filesystem::path dir_;
+    test::TempDir dir_;
 };
 
 void put16(std::string& s, unsigned v) {
@@ -106,7 +100,7 @@ TEST_F(FontFiles, WhatIsNotAPsfFontWithATableIsRefused) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(readPsf((dir_ / "missing.psf").string()), FontError);
+    EXPECT_THROW(readPsf((dir_.path() / "missing.psf").string()), FontError);
 }
 
 TEST_F(FontFiles, AHexFontsNarrowAndWideGlyphs) {

@@ -657,7 +657,7 @@ Module['korvan'] = (() => {
   const saves = $('saves');
   const list = $('save-list');
   // (Made when first needed: a collator takes a while to make.)
-  let slovak = null;
+  let collator = null;
   let dates = null;
   function saveNames() {
     return mounted ? FS.readdir(SAVES).filter((n) => n.endsWith('.sav')) : [];
@@ -665,9 +665,9 @@ Module['korvan'] = (() => {
   function listSaves() {
     for (const a of list.querySelectorAll('a')) URL.revokeObjectURL(a.href);
     list.textContent = '';
-    slovak = slovak || new Intl.Collator(T.lang);
+    collator = collator || new Intl.Collator(T.lang);
     dates = dates || new Intl.DateTimeFormat(T.lang, {dateStyle: 'short', timeStyle: 'short'});
-    const names = saveNames().sort(slovak.compare);
+    const names = saveNames().sort(collator.compare);
     for (const name of names) {
       const path = SAVES + '/' + name;
       const bytes = FS.readFile(path);
