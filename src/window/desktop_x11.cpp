@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <utility>
+
+#include "console/wait_ms.h"
 #endif
 
 namespace korvan::window {
@@ -145,11 +147,10 @@ std::optional<Frame> x11FrameExtents(SDL_Window* window, std::chrono::millisecon
             changed = true;
         }
         if (changed) continue;
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
+        const int left = ceilMs(until - std::chrono::steady_clock::now());
+        if (left == 0) return std::nullopt;
         pollfd p{ConnectionNumber(display), POLLIN, 0};
-        ::poll(&p, 1, static_cast<int>(left.count()));
+        ::poll(&p, 1, left);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console/wait_ms.h"
 #include "language/language.h"
 #include "language/texts.h"
 #include "window/screen_reader.h"
@@ -211,13 +212,7 @@ void Speech::Shared::run() {
             wanted = want == Want::Yes;
         }
         int timeout = -1;
-        if (!c.isOpen() && wanted && retry) {
-            const auto left = *retry - Clock::now();
-            timeout =
-                left <= 0s
-                    ? 0
-                    : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-        }
+        if (!c.isOpen() && wanted && retry) timeout = ceilMs(*retry - Clock::now());
         pollfd fds[3] = {{stop, POLLIN, 0}, {mail, POLLIN, 0}, {c.fd(), POLLIN, 0}};
         const int r = ::poll(fds, c.isOpen() ? 3 : 2, timeout);
         if (r > 0 && fds[0].revents != 0) break;
