@@ -101,8 +101,7 @@ struct Speech::Shared {
     // Read on the game's thread, where the environment is changed.
     std::optional<ssip::Address> address;
     std::string addressProblem;
-    std::string command;  // SPEECHD_CMD
-    bool haveCommand = false;
+    std::optional<std::string> command;  // SPEECHD_CMD
     std::string client;
 
     ~Shared() {
@@ -183,7 +182,7 @@ void Speech::Shared::run() {
             if (why.empty()) return;
             std::string started;
             if (!mayStart ||
-                !ssip::spawnService(*address, haveCommand ? command.c_str() : nullptr,
+                !ssip::spawnService(*address, command ? command->c_str() : nullptr,
                                     Clock::now() + kSpawnLimit, stop, started) ||
                 !c.open(*address, Clock::now() + kReplyLimit, why)) {
                 if (!started.empty()) why += "; " + started;
@@ -273,10 +272,7 @@ Speech::Speech(Start start, std::function<void()> wake, int errFd)
     s.errFd = errFd;
     s.address = ssip::findAddress(env("SPEECHD_ADDRESS"), env("XDG_RUNTIME_DIR"), env("HOME"),
                                   s.addressProblem);
-    if (const char* cmd = env("SPEECHD_CMD")) {
-        s.command = cmd;
-        s.haveCommand = true;
-    }
+    if (const char* cmd = env("SPEECHD_CMD")) s.command = cmd;
     s.client = userName();
     if (!startThread()) s.want = Shared::Want::No;
 }
