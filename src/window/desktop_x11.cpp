@@ -6,8 +6,11 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+
+#include "console/wait_ms.h"
 #endif
 
 namespace korvan::window {
@@ -26,19 +29,29 @@ bool x11Of(SDL_Window* window, Display*& display, Window& xwindow) {
     return true;
 }
 
-// The window named by `w`'s property `atom`, or 0.
-Window windowProperty(Display* display, Window w, Atom atom) {
-    Atom type = 0;
+// The 32-bit values of `w`'s property `atom` of `type` (at most `most` of
+// them); none where it is not set, or is set otherwise.
+std::vector<unsigned long> values(Display* display, Window w, Atom atom, Atom type, long most) {
+    Atom got = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    Window named = 0;
-    if (XGetWindowProperty(display, w, atom, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+    std::vector<unsigned long> v;
+    if (XGetWindowProperty(display, w, atom, 0, most, False, type, &got, &format, &count, &after,
                            &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+        got == type && format == 32) {
+        // Xlib hands a format of 32 over as longs.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        v.assign(longs, longs + count);
+    }
     if (data != nullptr) XFree(data);
-    return named;
+    return v;
+}
+
+// The window named by `w`'s property `atom`, or 0.
+Window windowProperty(Display* display, Window w, Atom atom) {
+    const std::vector<unsigned long> v = values(display, w, atom, XA_WINDOW, 1);
+    return v.size() == 1 ? static_cast<Window>(v[0]) : 0;
 }
 
 // Whether a window manager runs: it names its own window on the root, and
@@ -52,38 +65,18 @@ bool windowManagerRuns(Display* display) {
 
 // Whether the window manager lists `atom` in the root's _NET_SUPPORTED.
 bool supported(Display* display, Atom atom) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == atom;
-    }
-    if (data != nullptr) XFree(data);
-    return found;
+    const std::vector<unsigned long> atoms =
+        values(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False),
+               XA_ATOM, 4096);
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
 // The window's _NET_FRAME_EXTENTS, once the window manager has set it.
 std::optional<Frame> frameExtents(Display* display, Window w, Atom extents) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::optional<Frame> frame;
-    if (XGetWindowProperty(display, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        type == XA_CARDINAL && format == 32 && count == 4) {
-        const auto* v = reinterpret_cast<const unsigned long*>(data);
-        frame = Frame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                      static_cast<int>(v[3])};
-    }
-    if (data != nullptr) XFree(data);
-    return frame;
+    const std::vector<unsigned long> v = values(display, w, extents, XA_CARDINAL, 4);
+    if (v.size() != 4) return std::nullopt;
+    return Frame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                 static_cast<int>(v[3])};
 }
 
 XErrorHandler previousHandler = nullptr;
@@ -145,11 +138,10 @@ std::optional<Frame> x11FrameExtents(SDL_Window* window, std::chrono::millisecon
             changed = true;
         }
         if (changed) continue;
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
+        const int left = ceilMs(until - std::chrono::steady_clock::now());
+        if (left == 0) return std::nullopt;
         pollfd p{ConnectionNumber(display), POLLIN, 0};
-        ::poll(&p, 1, static_cast<int>(left.count()));
+        ::poll(&p, 1, left);
     }
 }
 

@@ -7,11 +7,10 @@
 
 namespace korvan::window {
 
-std::vector<Scaler::Tap> Scaler::taps(int size, int source) {
+std::vector<Scaler::Tap> Scaler::taps(int size, int source, int k) {
     // The source blown up k times is `big` pixels long; a pixel's centre
     // x + 1/2 falls on (x + 1/2) * big / size there, and a linear filter
     // blends the two blown-up pixels whose centres lie either side of it.
-    const int k = std::max(1, (size + source - 1) / source);
     const long long big = static_cast<long long>(source) * k;
     std::vector<Tap> t(static_cast<std::size_t>(size));
     for (int x = 0; x < size; ++x) {
@@ -30,8 +29,8 @@ std::vector<Scaler::Tap> Scaler::taps(int size, int source) {
 
 Scaler::Scaler(Size size)
     : size_{std::max(1, size.w), std::max(1, size.h)},
-      xs_(taps(size_.w, kPictureWidth)),
-      ys_(taps(size_.h, kPictureHeight)) {}
+      xs_(taps(size_.w, kPictureWidth, sharpFactors(size_).w)),
+      ys_(taps(size_.h, kPictureHeight, sharpFactors(size_).h)) {}
 
 void Scaler::span(const std::vector<Tap>& taps, int from, int to, int& first, int& end) {
     // The last source pixel that a tap uses grows with the tap, and so

@@ -37,7 +37,8 @@ private:
         int a = 0, b = 0;
         std::uint32_t weight = 0;  // 0: `a` alone
     };
-    static std::vector<Tap> taps(int size, int source);
+    // The taps of `size` pixels from `source` ones blown up `k` times.
+    static std::vector<Tap> taps(int size, int source, int k);
     // The first and one past the last of `taps` that use source pixels in
     // [from, to).
     static void span(const std::vector<Tap>& taps, int from, int to, int& first, int& end);

@@ -45,6 +45,17 @@ struct Message {
     }
 };
 
+// The answer to `call` (none when there is no call), waited for at most `ms`;
+// none when the bus gives an error or no answer in time.
+DBusMessage* answerTo(DBusConnection* c, const Message& call, int ms) {
+    if (call.m == nullptr) return nullptr;
+    DBusError error;
+    dbus_error_init(&error);
+    DBusMessage* answer = dbus_connection_send_with_reply_and_block(c, call.m, ms, &error);
+    dbus_error_free(&error);
+    return answer;
+}
+
 }  // namespace
 
 std::optional<bool> screenReaderOn(std::chrono::milliseconds limit) {
@@ -64,20 +75,17 @@ std::optional<bool> screenReaderOn(std::chrono::milliseconds limit) {
     dbus_connection_set_exit_on_disconnect(bus.c, FALSE);
     // The bus's greeting, with our own time limit (the library's own
     // registration waits its default 25 s).
-    Message hello{dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                               "org.freedesktop.DBus", "Hello")};
-    if (hello.m == nullptr) return std::nullopt;
-    Message name{dbus_connection_send_with_reply_and_block(bus.c, hello.m, ms, &error)};
+    const Message hello{dbus_message_new_method_call(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello")};
+    const Message name{answerTo(bus.c, hello, ms)};
     const char* unique = nullptr;
     if (name.m == nullptr ||
-        !dbus_message_get_args(name.m, &error, DBUS_TYPE_STRING, &unique, DBUS_TYPE_INVALID)) {
-        dbus_error_free(&error);
+        !dbus_message_get_args(name.m, nullptr, DBUS_TYPE_STRING, &unique, DBUS_TYPE_INVALID))
         return std::nullopt;
-    }
     dbus_bus_set_unique_name(bus.c, unique);
 
-    Message get{dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
-                                             "org.freedesktop.DBus.Properties", "Get")};
+    const Message get{dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                   "org.freedesktop.DBus.Properties", "Get")};
     if (get.m == nullptr) return std::nullopt;
     const char* interface = "org.a11y.Status";
     const char* property = "ScreenReaderEnabled";
@@ -85,11 +93,8 @@ std::optional<bool> screenReaderOn(std::chrono::milliseconds limit) {
                              DBUS_TYPE_INVALID);
     // Asking does not start the accessibility service.
     dbus_message_set_auto_start(get.m, FALSE);
-    Message answer{dbus_connection_send_with_reply_and_block(bus.c, get.m, ms, &error)};
-    if (answer.m == nullptr) {
-        dbus_error_free(&error);
-        return std::nullopt;
-    }
+    const Message answer{answerTo(bus.c, get, ms)};
+    if (answer.m == nullptr) return std::nullopt;
     DBusMessageIter it, variant;
     if (!dbus_message_iter_init(answer.m, &it) ||
         dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_VARIANT)

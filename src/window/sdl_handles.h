@@ -13,12 +13,10 @@ namespace korvan::window {
 struct SdlRelease {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlRelease>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlRelease>;
-using RendererHandle = std::unique_ptr<SDL_Renderer, SdlRelease>;
 
 // The error `what` (a Slovak sentence without its full stop) with SDL's own
 // reason, which is English, as SDL's words.

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console/wait_ms.h"
 #include "language/language.h"
 #include "language/texts.h"
 #include "window/screen_reader.h"
@@ -100,8 +101,7 @@ struct Speech::Shared {
     // Read on the game's thread, where the environment is changed.
     std::optional<ssip::Address> address;
     std::string addressProblem;
-    std::string command;  // SPEECHD_CMD
-    bool haveCommand = false;
+    std::optional<std::string> command;  // SPEECHD_CMD
     std::string client;
 
     ~Shared() {
@@ -182,7 +182,7 @@ void Speech::Shared::run() {
             if (why.empty()) return;
             std::string started;
             if (!mayStart ||
-                !ssip::spawnService(*address, haveCommand ? command.c_str() : nullptr,
+                !ssip::spawnService(*address, command ? command->c_str() : nullptr,
                                     Clock::now() + kSpawnLimit, stop, started) ||
                 !c.open(*address, Clock::now() + kReplyLimit, why)) {
                 if (!started.empty()) why += "; " + started;
@@ -211,13 +211,7 @@ void Speech::Shared::run() {
             wanted = want == Want::Yes;
         }
         int timeout = -1;
-        if (!c.isOpen() && wanted && retry) {
-            const auto left = *retry - Clock::now();
-            timeout =
-                left <= 0s
-                    ? 0
-                    : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-        }
+        if (!c.isOpen() && wanted && retry) timeout = ceilMs(*retry - Clock::now());
         pollfd fds[3] = {{stop, POLLIN, 0}, {mail, POLLIN, 0}, {c.fd(), POLLIN, 0}};
         const int r = ::poll(fds, c.isOpen() ? 3 : 2, timeout);
         if (r > 0 && fds[0].revents != 0) break;
@@ -278,10 +272,7 @@ Speech::Speech(Start start, std::function<void()> wake, int errFd)
     s.errFd = errFd;
     s.address = ssip::findAddress(env("SPEECHD_ADDRESS"), env("XDG_RUNTIME_DIR"), env("HOME"),
                                   s.addressProblem);
-    if (const char* cmd = env("SPEECHD_CMD")) {
-        s.command = cmd;
-        s.haveCommand = true;
-    }
+    if (const char* cmd = env("SPEECHD_CMD")) s.command = cmd;
     s.client = userName();
     if (!startThread()) s.want = Shared::Want::No;
 }

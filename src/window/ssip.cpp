@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/wait_ms.h"
 #include "language/system_reason.h"
 #include "language/texts.h"
 
@@ -31,12 +32,6 @@ namespace {
 // A reply line is short; the service's longest (a list of voices) stays far
 // below this.
 constexpr std::size_t kLongestLine = 64 * 1024;
-
-int msUntil(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
 
 bool readable(int fd) {
     pollfd p{fd, POLLIN, 0};
@@ -199,7 +194,7 @@ bool Connection::fail(std::string& why, std::string reason) {
 bool Connection::await(short events, Clock::time_point deadline, std::string& why) {
     for (;;) {
         pollfd fds[2] = {{fd_, events, 0}, {stopFd_, POLLIN, 0}};
-        const int r = ::poll(fds, 2, msUntil(deadline));
+        const int r = ::poll(fds, 2, ceilMs(deadline - Clock::now()));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) return fail(why, socketReason(errno));
         if (fds[1].revents != 0) return fail(why, "");
@@ -389,7 +384,7 @@ bool spawnService(const Address& a, const char* command, Clock::time_point deadl
     bool ended = false;
     while (pidFd >= 0) {
         pollfd fds[3] = {{pidFd, POLLIN, 0}, {err[0], POLLIN, 0}, {stopFd, POLLIN, 0}};
-        const int r = ::poll(fds, 3, msUntil(deadline));
+        const int r = ::poll(fds, 3, ceilMs(deadline - Clock::now()));
         if (r < 0 && errno == EINTR) continue;
         if (fds[1].revents != 0) {
             char buf[1024];

@@ -113,6 +113,22 @@ Rect intersection(const Rect& a, const Rect& b) {
     return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
+// Whether `e` asks for the window to be drawn again.
+bool isRedrawRequest(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+        default: return false;
+    }
+}
+
 class WindowBackend final : public Backend {
 public:
     explicit WindowBackend(const WindowSettings& settings);
@@ -140,9 +156,9 @@ private:
     void show(const Screen& screen);
     void handle(const SDL_Event& e, std::deque<std::uint8_t>& keys);
     void keyPressed(const SDL_KeyboardEvent& key, std::deque<std::uint8_t>& keys);
-    bool isRedrawRequest(const SDL_Event& e) const;
-    // The window's size or state changed (a SDL_WINDOWEVENT).
-    void windowChanged(Uint8 event);
+    // An event that asks for the window to be drawn again: all of it is.
+    // False for any other event.
+    bool redrawAsked(const SDL_Event& e);
     void present();
     void drawPicture(SDL_Surface& target, const Rect& picture, const Rect& part);
     bool fullScreen() const;
@@ -425,36 +441,20 @@ void WindowBackend::closeAsked(std::deque<std::uint8_t>& keys) {
     if (!closeRequest().ask(keys.size())) hangUp();
 }
 
-bool WindowBackend::isRedrawRequest(const SDL_Event& e) const {
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
-    if (e.type != SDL_WINDOWEVENT) return false;
-    switch (e.window.event) {
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
-        default: return false;
-    }
-}
-
-void WindowBackend::windowChanged(Uint8 event) {
+bool WindowBackend::redrawAsked(const SDL_Event& e) {
+    if (!isRedrawRequest(e)) return false;
+    damage_.all = true;
     // The size that the window comes back to out of full screen and
     // maximised, as it changes.
-    if (event != SDL_WINDOWEVENT_SIZE_CHANGED || placement_.ownFullScreen ||
-        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
-        return;
-    SDL_GetWindowSize(window_.get(), &placement_.normal.w, &placement_.normal.h);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        !placement_.ownFullScreen &&
+        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0)
+        SDL_GetWindowSize(window_.get(), &placement_.normal.w, &placement_.normal.h);
+    return true;
 }
 
 void WindowBackend::handle(const SDL_Event& e, std::deque<std::uint8_t>& keys) {
-    if (isRedrawRequest(e)) {
-        damage_.all = true;
-        if (e.type == SDL_WINDOWEVENT) windowChanged(e.window.event);
-        return;
-    }
+    if (redrawAsked(e)) return;
     // A quit from the session ends the game at once.
     if (e.type == SDL_QUIT) hangUp();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -553,10 +553,7 @@ void WindowBackend::finish(const Screen& screen, int) {
             continue;
         }
         if (e.type == SDL_MOUSEMOTION) showPointer(true);
-        if (isRedrawRequest(e)) {
-            damage_.all = true;
-            if (e.type == SDL_WINDOWEVENT) windowChanged(e.window.event);
-        }
+        redrawAsked(e);
     }
 }
 

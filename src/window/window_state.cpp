@@ -44,6 +44,14 @@ std::optional<Size> size(std::string_view s) {
     return Size{*w, *h};
 }
 
+// The value of a line that takes one of two words: true for `yes`, false
+// for `no`; nothing for any other.
+std::optional<bool> either(std::string_view value, std::string_view yes, std::string_view no) {
+    if (value == yes) return true;
+    if (value == no) return false;
+    return std::nullopt;
+}
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -65,10 +73,8 @@ std::string formatState(const WindowState& state) {
 ParsedState parseState(std::string_view text) {
     ParsedState p;
     std::optional<Size> sz;
-    std::optional<Aspect> aspect;
-    std::optional<bool> full;
-    bool maximised = false;
-    bool brief = true;
+    // The aspect as "4:3 rather than 1:1", and the lines of two words.
+    std::optional<bool> monitor, full, maximised, brief;
     int lineNo = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -77,53 +83,35 @@ ParsedState parseState(std::string_view text) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
+        // A line that is not name=value has no name that is ours.
         const std::string_view name =
-            eq == std::string_view::npos ? line : trimmed(line.substr(0, eq));
+            eq == std::string_view::npos ? std::string_view{} : trimmed(line.substr(0, eq));
         const std::string_view value =
             eq == std::string_view::npos ? std::string_view{} : trimmed(line.substr(eq + 1));
-        bool good = eq != std::string_view::npos;
-        if (good && name == "size") {
-            sz = size(value);
-            good = sz.has_value();
-        } else if (good && name == "aspect") {
-            if (value == "4:3")
-                aspect = Aspect::Monitor;
-            else if (value == "1:1")
-                aspect = Aspect::Square;
-            else
-                good = false;
-        } else if (good && name == "places") {
-            if (value == "brief")
-                brief = true;
-            else if (value == "whole")
-                brief = false;
-            else
-                good = false;
-        } else if (good && name == "fullscreen") {
-            if (value == "yes")
-                full = true;
-            else if (value == "no")
-                full = false;
-            else
-                good = false;
-        } else if (good && name == "maximised") {
-            good = value == "yes" || value == "no";
-            maximised = value == "yes";
-        } else {
-            good = false;
-        }
+        bool good = false;
+        if (name == "size")
+            good = (sz = size(value)).has_value();
+        else if (name == "aspect")
+            good = (monitor = either(value, "4:3", "1:1")).has_value();
+        else if (name == "places")
+            good = (brief = either(value, "brief", "whole")).has_value();
+        else if (name == "fullscreen")
+            good = (full = either(value, "yes", "no")).has_value();
+        else if (name == "maximised")
+            good = (maximised = either(value, "yes", "no")).has_value();
         if (!good) {
             p.error = fill("riadok {line} sa nedá prečítať"_m, {{"line", std::to_string(lineNo)}});
             return p;
         }
     }
-    if (!sz || !aspect || !full) {
-        p.error = !sz       ? "chýba riadok size"_m
-                  : !aspect ? "chýba riadok aspect"_m
-                            : "chýba riadok fullscreen"_m;
+    if (!sz || !monitor || !full) {
+        p.error = !sz        ? "chýba riadok size"_m
+                  : !monitor ? "chýba riadok aspect"_m
+                             : "chýba riadok fullscreen"_m;
         return p;
     }
-    p.state = WindowState{*sz, *aspect, *full, maximised, brief};
+    p.state = WindowState{*sz, *monitor ? Aspect::Monitor : Aspect::Square, *full,
+                          maximised.value_or(false), brief.value_or(true)};
     return p;
 }
 

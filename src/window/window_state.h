@@ -6,12 +6,10 @@
 //   aspect=4:3
 //   fullscreen=no
 //
-// and "maximised=yes" for a window that was maximised (a file without the
-// line is of one that was not).
-// and, when the player had the voice say every place whole (Ctrl-K),
-//   places=whole
-// (places=brief, the places heard before said in brief, goes without
-// saying).
+// and, only where they differ from what goes without saying, "maximised=yes"
+// for a window that was maximised, and "places=whole" when the player had
+// the voice say every place whole (Ctrl-K); "places=brief", the places heard
+// before said in brief, is read too.
 #pragma once
 
 #include <filesystem>
