@@ -27,11 +27,9 @@ inline constexpr int kExitsRow = 16;
 // Below the frame, down to the status line: light shade, where messages
 // and scenes come.
 inline constexpr int kBelowFrameTop = kFrameBottom + 1, kBelowFrameBottom = 24;
-// The message box, cleared on the shade for most results of commands,
-// which are written from kMessageColumn on its rows.
+// The message box, cleared on the shade for most results of commands.
 inline constexpr int kMessageLeft = 3, kMessageRight = 78;
 inline constexpr int kMessageTop = 19, kMessageBottom = 23;
-inline constexpr int kMessageColumn = 5;
 // The message that a way is closed, from the first column, over the shade.
 inline constexpr int kWalkMessageRow = 21;
 
